@@ -1,0 +1,24 @@
+#include "tests/support/ScopedEnv.h"
+
+#include <cstdlib>
+
+namespace kvrtest {
+
+namespace {
+void assign(const std::string& name, const std::optional<std::string>& value) {
+    if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+    else
+        unsetenv(name.c_str());
+}
+} // namespace
+
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) : m_name(std::move(name)) {
+    if (const char* old = std::getenv(m_name.c_str()))
+        m_previous = old;
+    assign(m_name, value);
+}
+
+ScopedEnv::~ScopedEnv() { assign(m_name, m_previous); }
+
+} // namespace kvrtest
