@@ -14,13 +14,17 @@ if(KVR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kvr_add_library(<target> [DEPS <targets>...])
-# A library made of every .cpp file of the calling folder. Headers sit beside
+# kvr_add_library(<target> [EXCLUDE <files>...] [DEPS <targets>...])
+# A library made of every .cpp file of the calling folder but the excluded
+# ones (a program's main, for example). Headers sit beside
 # the sources and are included by their path from the repository root, for
 # example "platform/registry/RegistryKey.h".
 function(kvr_add_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
     file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})
@@ -123,3 +127,6 @@ function(kvr_stage_files name)
     add_custom_target(kvr_stage_${name} DEPENDS ${outputs})
     add_dependencies(kvr_stage kvr_stage_${name})
 endfunction()
+
+# Resources compiled into the programs, loaded by numeric id.
+include("${CMAKE_CURRENT_LIST_DIR}/KvrResources.cmake" OPTIONAL)
