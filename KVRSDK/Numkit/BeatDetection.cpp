@@ -1,0 +1,128 @@
+#include "KVRSDK/Numkit/BeatDetection.h"
+
+#include "KVRSDK/Numkit/KVRBeatDetector.h"
+#include "KVRSDK/Numkit/RRStatistics.h"
+#include "KVRSDK/Numkit/WindowScores.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kMinimumBeatsToMark = 150;
+constexpr int kBinAllowance = 4;
+constexpr int kThinBin = 11;
+
+// Thins the histogram from the mode outwards: every bin loses 4 counts, and
+// once a bin has emptied exactly, bins further out with at most 11 counts
+// left are cleared as well.
+template <typename Order> void ThinBins(std::array<int, kRRHistogramBins>& bins, Order order) {
+    bool gap = false;
+    for (int b : order) {
+        int& count = bins[b];
+        count = (count >= 1 && count <= kBinAllowance) ? 0 : count - kBinAllowance;
+        if (count == 0)
+            gap = true;
+        if (count >= 1 && count <= kThinBin && gap)
+            count = 0;
+    }
+}
+
+std::vector<int> Range(int from, int to, int step) {
+    std::vector<int> r;
+    for (int b = from; step > 0 ? b <= to : b >= to; b += step)
+        r.push_back(b);
+    return r;
+}
+
+void DetectInto(const std::uint16_t* samples, std::size_t count, std::vector<KVR_BEAT>& beats) {
+    // The detector is about 32 KB: kept off the stack of the caller's thread.
+    auto detector = std::make_unique<CKVRBeatDetector>();
+    detector->Reset();
+    for (std::size_t i = 0; i < count; ++i) {
+        int lag = 0;
+        if (!detector->AddSample(samples[i], &lag))
+            continue;
+        double s1, s2, s3, s4, mean, average;
+        int interval = 0, valid = 0, ready = 0, rate = 0;
+        detector->GetBeatFeatures(&s1, &s2, &s3, &s4, &mean, &interval, &valid, &ready, &rate, &average, 1,
+                                  400);
+        beats.push_back(
+            KVR_BEAT{static_cast<std::uint16_t>(interval), valid == 1 ? kBeatNormal : kBeatRejected});
+    }
+}
+
+void CollectClean(const std::vector<KVR_BEAT>& beats, std::size_t from, std::vector<int>& cleanRR) {
+    for (std::size_t i = from; i < beats.size(); ++i)
+        if (beats[i].flag == kBeatNormal)
+            cleanRR.push_back(beats[i].rr);
+}
+
+} // namespace
+
+int MarkArtefactBeats(std::vector<KVR_BEAT>& beats) {
+    std::array<int, kRRHistogramBins> bins{};
+    int normal = 0;
+    int mode = 0;
+    int highest = 0;
+    for (const KVR_BEAT& beat : beats) {
+        if (beat.flag != kBeatNormal)
+            continue;
+        ++normal;
+        const int b = RRHistogramBin(beat.rr);
+        if (++bins[b] > highest) {
+            highest = bins[b];
+            mode = b;
+        }
+    }
+    if (normal <= kMinimumBeatsToMark)
+        return 0;
+    ThinBins(bins, Range(mode, 0, -1));
+    ThinBins(bins, Range(mode + 1, kRRHistogramBins - 1, 1));
+    int marked = 0;
+    for (KVR_BEAT& beat : beats) {
+        if (beat.flag == kBeatNormal && bins[RRHistogramBin(beat.rr)] <= 0) {
+            beat.flag = kBeatArtefact;
+            ++marked;
+        }
+    }
+    return marked;
+}
+
+std::vector<KVR_WINDOW> ComputeSeriesWindows(const std::vector<int>& cleanRR) {
+    std::vector<KVR_WINDOW> windows;
+    for (std::size_t start = 0; start + kWindowLength - 1 < cleanRR.size(); start += kWindowStep) {
+        KVR_WINDOW w;
+        ComputeWindowScores(cleanRR.data() + start, kWindowLength, w);
+        windows.push_back(w);
+    }
+    return windows;
+}
+
+bool DetectBeatsWithCounts(std::span<const std::uint16_t> samples, std::vector<KVR_BEAT>& beats,
+                           std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows, int* rejectedCount,
+                           int* artefactCount) {
+    const std::size_t first = beats.size();
+    std::vector<KVR_BEAT> found;
+    DetectInto(samples.data(), samples.size(), found);
+    const int marked = MarkArtefactBeats(found);
+    beats.insert(beats.end(), found.begin(), found.end());
+    std::vector<int> clean;
+    CollectClean(beats, first, clean);
+    const std::vector<KVR_WINDOW> scored = ComputeSeriesWindows(clean);
+    cleanRR.insert(cleanRR.end(), clean.begin(), clean.end());
+    windows.insert(windows.end(), scored.begin(), scored.end());
+    if (rejectedCount)
+        *rejectedCount = static_cast<int>(std::count_if(
+            found.begin(), found.end(), [](const KVR_BEAT& b) { return b.flag == kBeatRejected; }));
+    if (artefactCount)
+        *artefactCount = marked;
+    return true;
+}
+
+bool DetectBeats(const std::uint16_t* samples, unsigned byteLength, std::vector<KVR_BEAT>& beats,
+                 std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows) {
+    const std::size_t count = samples ? byteLength / 2 : 0;
+    return DetectBeatsWithCounts({samples, count}, beats, cleanRR, windows, nullptr, nullptr);
+}

@@ -1,0 +1,56 @@
+#include "KVRSDK/Numkit/BrainMap.h"
+
+#include "KVRSDK/Numkit/ValueGrid.h"
+#include "KVRSDK/Numkit/WindowScores.h"
+
+namespace {
+
+constexpr int kPictureWindows = 25;
+
+double variedFullScore(BrainMapRandom& random) {
+    std::uniform_int_distribution<int> draw(0, 32767);
+    return 85.0f + 15.0f * static_cast<float>(draw(random)) / 32768.0f;
+}
+
+} // namespace
+
+BrainMapRandom& DefaultBrainMapRandom() {
+    thread_local BrainMapRandom random;
+    return random;
+}
+
+std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr, BrainMapRandom& random) {
+    std::array<double, kBrainWindows> scores{};
+    const int n = static_cast<int>(rr.size());
+    if (n < kBrainMinIntervals)
+        return scores;
+    int window[kWindowLength];
+    int start = 0;
+    for (int i = 0; i < kBrainWindows; ++i) {
+        for (int j = 0; j < kWindowLength; ++j)
+            window[j] = rr[(start + j) % n];
+        double areaScore = 0, envelopeScore = 0;
+        ComputeWindowPercentiles(window, kWindowLength, areaScore, envelopeScore);
+        scores[i] = envelopeScore >= 100.0 ? variedFullScore(random) : envelopeScore;
+        start += kWindowStep;
+        if (start > n - 1)
+            start -= n;
+    }
+    return scores;
+}
+
+void ComputeBrainMap(const std::vector<int>& rr, float* meanIndex, std::vector<uint16_t>* pictures,
+                     BrainMapRandom& random) {
+    if (meanIndex == nullptr || pictures == nullptr || static_cast<int>(rr.size()) < kBrainMinIntervals)
+        return;
+    const std::array<double, kBrainWindows> scores = ComputeBrainWindowScores(rr, random);
+    float sum = 0;
+    for (int i = 0; i < kPictureWindows; ++i)
+        sum += static_cast<float>(scores[i]);
+    *meanIndex += sum / 2500.0f;
+    pictures->assign(2 * kBrainPictureCells, 0);
+    for (int picture = 0; picture < 2; ++picture)
+        InterpolateValueGrid(scores.data() + picture * kPictureWindows, kPictureWindows,
+                             pictures->data() + picture * kBrainPictureCells, kBrainPictureWidth,
+                             kBrainPictureHeight, 5);
+}

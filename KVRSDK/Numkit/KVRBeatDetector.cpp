@@ -1,0 +1,248 @@
+#include "KVRSDK/Numkit/KVRBeatDetector.h"
+
+#include "KVRSDK/Numkit/WindowScores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kWarmUpSamples = 305;
+constexpr int kConfirmationAge = 350; // samples from a candidate to its confirmation
+constexpr int kConfirmationLag = 849; // lag of the candidate's sample at its confirmation
+constexpr int kCandidatePosition = 1500;
+constexpr std::uint32_t kScaleEstimateSamples = 3000;
+constexpr std::uint32_t kFreeScaleSamples = 1200;
+constexpr int kStallGap = 2000;
+constexpr int kAverageWindow = 10; // warm-up entries of the qualifier's window
+constexpr int kMaximumBeatCount = 700;
+
+int Truncate(double value) {
+    return static_cast<int>(std::trunc(value));
+}
+
+// The 28th smallest of 55 values.
+double MedianOfChunk(const double* values) {
+    double chunk[55];
+    std::copy(values, values + 55, chunk);
+    std::nth_element(chunk, chunk + 27, chunk + 55);
+    return chunk[27];
+}
+
+} // namespace
+
+void CKVRBeatDetector::Reset() {
+    std::memset(m_filtered, 0, sizeof m_filtered);
+    std::memset(m_raw, 0, sizeof m_raw);
+    m_counter = 0;
+    m_ringLength = kRingLength;
+    m_warmUp = 0;
+    m_candidateAge = 0;
+    m_beatGap = 0;
+    m_risePosition1 = 1489;
+    m_risePosition2 = 1491;
+    m_candidatePosition = kCandidatePosition;
+    m_fallPosition1 = 1509;
+    m_fallPosition2 = 1511;
+    m_smoothing1 = 0.1;
+    m_smoothing2 = 0.1;
+    m_slopeThreshold = 10.0;
+    m_stall = 0;
+    m_scaleEstimate = 0;
+    m_scale = 1.0;
+    m_refractory = 0;
+    m_averageCandidateInterval = 0;
+    m_previousCandidateInterval = 0;
+    m_expectedInterval = 60;
+    m_lastExpectedInterval = 60;
+    m_peakLag = 0;
+    m_beatCount = 0;
+    m_interval = 0;
+    m_lastBeatPosition = 0;
+    m_runningAverage = 0;
+    m_thirdInterval = 0;
+    m_windowCount = 0;
+    m_stepCount = 13;
+    std::memset(m_window, 0, sizeof m_window);
+    m_badRun = 0;
+    m_previousAverageA = 0;
+    m_previousAverageB = 0;
+    m_lastBadBeat = 0;
+    m_lastGoodInterval = 0;
+}
+
+double CKVRBeatDetector::FilteredAt(int position) const {
+    return m_filtered[(static_cast<std::uint32_t>(position) + m_counter + 1) % kRingLength];
+}
+
+double CKVRBeatDetector::RawAtLag(int lag) const {
+    return m_raw[(m_counter + kRingLength - static_cast<std::uint32_t>(lag) % kRingLength) % kRingLength];
+}
+
+// Two cascaded exponential smoothers, then the doubly smoothed value of 22
+// samples later is scaled into the older part of the ring.
+void CKVRBeatDetector::SmoothAndShift() {
+    double& first = Filtered(m_counter - 15);
+    first = m_smoothing1 * first + (1 - m_smoothing1) * Filtered(m_counter - 16);
+    double& second = Filtered(m_counter - 16);
+    second = m_smoothing2 * second + (1 - m_smoothing2) * Filtered(m_counter - 17);
+    if (m_counter > 38)
+        Filtered(m_counter - 39) = m_scale * Filtered(m_counter - 17);
+}
+
+bool CKVRBeatDetector::IsCandidate() const {
+    const double y = FilteredAt(kCandidatePosition);
+    return y > FilteredAt(kCandidatePosition - 1) && y > FilteredAt(kCandidatePosition + 1);
+}
+
+// Amplitude and drift of the raw signal about a second back: the scale that
+// brings its amplitude to 800, adopted at the start, after a stall with a flat
+// trend, or when the trend is far from steep. An estimate of 0 (a flat stretch)
+// is never adopted: it would silence the detector for good.
+void CKVRBeatDetector::EstimateScale() {
+    double high = 0;
+    double low = 1000000;
+    double collected[166];
+    int collectedCount = 0;
+    for (int q = 800; q <= 1799; ++q) {
+        const double v = RawAtLag(1999 - q);
+        high = std::max(high, v);
+        if (v > 0)
+            low = std::min(low, v);
+        if (q % 6 == 0 && q >= 804 && collectedCount < 166)
+            collected[collectedCount++] = v;
+    }
+    if (high != low)
+        m_scaleEstimate = 800 / (high - low);
+
+    const double m0 = MedianOfChunk(collected);
+    const double m1 = MedianOfChunk(collected + 55);
+    const double m2 = MedianOfChunk(collected + 110);
+    const double slope = (m2 - m0) / 110;
+    const double intercept = (m0 + m1 + m2) / 3 - 82 * slope;
+
+    bool adopt = false;
+    if (m_counter < kFreeScaleSamples) {
+        adopt = true;
+    } else if (slope == 0) {
+        adopt = true;
+        m_stall = 0;
+    } else if (std::fabs(intercept / slope) > 60000) {
+        adopt = true;
+    }
+    if (adopt && m_scaleEstimate > 0)
+        m_scale = m_scaleEstimate;
+}
+
+bool CKVRBeatDetector::PassesSlopeTest() const {
+    const int rise1 = static_cast<int>(m_risePosition1);
+    const int rise2 = static_cast<int>(m_risePosition2);
+    const int centre = static_cast<int>(m_candidatePosition);
+    const int fall1 = static_cast<int>(m_fallPosition1);
+    const int fall2 = static_cast<int>(m_fallPosition2);
+    double rise = FilteredAt(rise2) - FilteredAt(rise1);
+    double fall = FilteredAt(fall1) - FilteredAt(fall2);
+    int terms = 1;
+    for (int q = rise2 + 2; q <= centre - 2; q += 2) {
+        rise += FilteredAt(q) - FilteredAt(q - 2);
+        const int r = 2 * centre - q;
+        fall += FilteredAt(r) - FilteredAt(r + 2);
+        ++terms;
+    }
+    return rise / terms >= m_slopeThreshold || fall / terms >= m_slopeThreshold;
+}
+
+void CKVRBeatDetector::HandleCandidate() {
+    if (m_candidateAge >= kConfirmationAge) {
+        const double expected = 0.9 * m_candidateAge;
+        m_expectedInterval = Truncate(expected);
+        if (std::fabs(m_lastExpectedInterval - expected) > std::fabs(0.1 * m_lastExpectedInterval))
+            m_expectedInterval = Truncate(0.9 * m_lastExpectedInterval);
+        m_refractory = Truncate(m_expectedInterval / 2.0);
+        m_lastExpectedInterval = m_expectedInterval;
+        m_previousCandidateInterval = m_candidateAge;
+        m_candidateAge = 0;
+        return;
+    }
+    const double d1 = std::fabs(m_averageCandidateInterval - m_previousCandidateInterval);
+    const double d2 = std::fabs(m_averageCandidateInterval - (m_previousCandidateInterval + m_candidateAge));
+    if (d1 > d2)
+        m_candidateAge = 0;
+}
+
+// Climbs the raw signal from lag while it does not fall, one lag at a time in
+// direction (+1 older, -1 newer); returns the lag of the first lower sample,
+// or the ring's end.
+int CKVRBeatDetector::ClimbFromLag(int lag, int direction) const {
+    double best = RawAtLag(lag);
+    for (;;) {
+        const double v = RawAtLag(lag);
+        if (v < best)
+            return lag;
+        best = v;
+        const int next = lag + direction;
+        if (next < 0 || next >= kRingLength)
+            return lag;
+        lag = next;
+    }
+}
+
+int CKVRBeatDetector::ConfirmBeat() {
+    const int direction = RawAtLag(kConfirmationLag - 1) > RawAtLag(kConfirmationLag) ? -1 : 1;
+    const int la = ClimbFromLag(kConfirmationLag, direction);
+    const int lb = ClimbFromLag(la, -direction);
+    m_peakLag = la - Truncate((la - lb) / 2.0);
+
+    const bool first = m_beatCount == 0;
+    m_beatCount = std::min(m_beatCount, kMaximumBeatCount - 1) + 1;
+    const int peakIndex = static_cast<int>(m_counter) - m_peakLag;
+    if (first) {
+        m_interval = peakIndex;
+        m_lastBeatPosition = m_interval;
+        m_averageCandidateInterval = m_interval;
+    } else {
+        m_interval = peakIndex - m_lastBeatPosition;
+        m_lastBeatPosition += m_interval;
+        m_averageCandidateInterval = (m_interval + m_averageCandidateInterval) / 2;
+    }
+    m_beatGap = 0;
+    return m_peakLag;
+}
+
+int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
+    int lag = 0;
+    const std::uint32_t index = m_counter % kRingLength;
+    m_filtered[index] = sample;
+    m_raw[index] = sample;
+
+    ++m_warmUp;
+    ++m_candidateAge;
+    ++m_beatGap;
+    if (m_beatGap > kStallGap)
+        m_stall = 1;
+    const bool confirmationDue = m_candidateAge == kConfirmationAge && m_counter > 849;
+
+    if (m_counter >= 31) {
+        SmoothAndShift();
+        bool passed = false;
+        if (m_warmUp <= kWarmUpSamples) {
+            m_refractory = 0;
+            m_candidateAge = 0;
+        } else if (m_refractory > 0) {
+            --m_refractory;
+        } else if (IsCandidate()) {
+            if (m_counter < kScaleEstimateSamples || m_stall)
+                EstimateScale();
+            passed = PassesSlopeTest();
+        }
+        if (passed && m_counter > 499)
+            HandleCandidate();
+        if (confirmationDue)
+            lag = ConfirmBeat();
+    }
+    ++m_counter;
+    if (peakLag)
+        *peakLag = lag;
+    return lag != 0 ? 1 : 0;
+}

@@ -1,0 +1,16 @@
+// The 14-digit local time stamp (day, month, year, hour, minute, second)
+// that names records, notes and other files of a patient.
+#pragma once
+
+#include "platform/datetime/OleDateTime.h"
+
+#include <QString>
+
+// The date of a name that begins with a time stamp: the zero date for a
+// name shorter than 14 characters, an invalid date for impossible fields.
+COleDateTime ParseRecordTimeStamp(const QString& name);
+
+// The decimal number at the start of the text as the C library reads it
+// (leading blanks and a sign allowed, stops at the first non-digit); 0 when
+// there is none.
+int LeadingDecimal(const QString& text);

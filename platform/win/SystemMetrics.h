@@ -1,0 +1,24 @@
+// Screen and frame metrics as GetSystemMetrics and SystemParametersInfo give
+// them: screen size, work area, caption height and frame borders.
+#pragma once
+
+#include "platform/win/WinTypes.h"
+
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXFRAME = 32;
+constexpr int SM_CYFRAME = 33;
+constexpr int SM_CXDOUBLECLK = 36;
+constexpr int SM_CYDOUBLECLK = 37;
+
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
+// The frame this program draws itself: border and caption heights, in pixels.
+constexpr int kFrameBorder = 4;
+constexpr int kCaptionHeight = 23;
+
+int GetSystemMetrics(int index);
+// SPI_GETWORKAREA writes the primary screen's work area (screen less panels)
+// to the RECT that `param` points at.
+BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);

@@ -1,0 +1,334 @@
+// CWnd: Qt's events turned into Windows messages. Mouse messages go where
+// Windows sends them: to the window holding the capture, else to the window
+// under the mouse (Qt would keep sending them to the window pressed first).
+#include "platform/win/Wnd.h"
+
+#include "platform/win/DropFiles.h"
+#include "platform/win/PaintDC.h"
+#include "platform/win/TimerService.h"
+#include "platform/win/WndEvents.h"
+#include "platform/win/WndState.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+namespace {
+
+UINT keyFlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT virtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+LPARAM packPoint(QPoint p) { return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())); }
+
+UINT nonClientMessageOf(UINT message) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        return WM_NCMOUSEMOVE;
+    case WM_LBUTTONDOWN:
+        return WM_NCLBUTTONDOWN;
+    case WM_LBUTTONUP:
+        return WM_NCLBUTTONUP;
+    case WM_LBUTTONDBLCLK:
+        return WM_NCLBUTTONDBLCLK;
+    default:
+        return 0;
+    }
+}
+
+// Hands an input message to PreTranslateMessage of the window and its
+// parents, as the message loop does; true when one of them took it.
+bool preTranslate(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG msg{target->GetSafeHwnd(), message, wParam, lParam, GetTickCount(), {0, 0}};
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    msg.pt = {cursor.x, cursor.y};
+    for (CWnd* w = target; w; w = w->GetParent())
+        if (w->PreTranslateMessage(&msg))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CWnd::event(QEvent* event) {
+    using namespace platform::detail;
+    if (event->type() == postedMessageEventType()) {
+        auto* posted = static_cast<PostedMessageEvent*>(event);
+        if (m_hWnd && posted->target == m_hWnd)
+            WindowProc(posted->message, posted->wParam, posted->lParam);
+        return true;
+    }
+    if (event->type() == windowCallEventType()) {
+        auto* call = static_cast<WindowCallEvent*>(event);
+        call->complete(m_hWnd && call->target == m_hWnd);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Tab reaches the window like any key, as it does outside dialogs.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::WindowStateChange)
+        sendSizeIfChanged();
+    return QWidget::event(event);
+}
+
+void CWnd::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (m_layered) {
+        paintLayered(painter);
+        return;
+    }
+    if (!m_hWnd)
+        return;
+    if (m_ownFrame) {
+        painter.save();
+        m_ncPainter = &painter;
+        WindowProc(WM_NCPAINT, 1, 0);
+        m_ncPainter = nullptr;
+        painter.restore();
+    }
+    const QRect client = clientRectInWidget();
+    const QRect area = event->rect().intersected(client);
+    if (area.isEmpty())
+        return;
+    painter.setClipRect(area);
+    painter.translate(client.topLeft());
+    m_activePainter = &painter;
+    m_activeUpdateRect = area.translated(-client.topLeft());
+    if (m_pendingErase) {
+        m_pendingErase = false;
+        WindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&painter), 0);
+    }
+    m_pendingUpdate -= m_activeUpdateRect;
+    WindowProc(WM_PAINT, 0, 0);
+    m_activePainter = nullptr;
+    m_activeUpdateRect = QRect();
+}
+
+void CWnd::resizeEvent(QResizeEvent*) { sendSizeIfChanged(); }
+
+void CWnd::moveEvent(QMoveEvent*) {
+    if (!m_hWnd)
+        return;
+    const QPoint origin = isWindow() ? pos() + clientOrigin() : pos() - childOffsetInParent();
+    SendMessage(WM_MOVE, 0, packPoint(origin));
+}
+
+void CWnd::mousePressEvent(QMouseEvent* event) {
+    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        routeMouse(event, message);
+    event->accept();
+}
+
+void CWnd::mouseReleaseEvent(QMouseEvent* event) {
+    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONUP : WM_LBUTTONUP;
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        routeMouse(event, message);
+    event->accept();
+}
+
+void CWnd::mouseDoubleClickEvent(QMouseEvent* event) {
+    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        routeMouse(event, message);
+    event->accept();
+}
+
+void CWnd::mouseMoveEvent(QMouseEvent* event) {
+    routeMouse(event, WM_MOUSEMOVE);
+    event->accept();
+}
+
+void CWnd::routeMouse(QMouseEvent* event, UINT clientMessage) {
+    const QPoint global = event->globalPosition().toPoint();
+    const UINT flags = keyFlagsOf(event->buttons(), event->modifiers());
+    CWnd* target = this;
+    CWnd* capture = GetCapture();
+    if (capture) {
+        target = capture;
+    } else if (clientMessage != WM_LBUTTONDOWN && clientMessage != WM_RBUTTONDOWN) {
+        // Qt keeps sending to the window pressed first; Windows sends to the
+        // window under the mouse unless one holds the capture.
+        target = CWnd::FromWidget(QApplication::widgetAt(global));
+        if (!target)
+            return;
+    }
+    target->deliverMouse(clientMessage, flags, target->mapFromGlobal(global), global);
+}
+
+void CWnd::deliverMouse(UINT message, UINT flags, QPoint windowPos, QPoint globalPos) {
+    if (!m_hWnd)
+        return;
+    const bool captured = GetCapture() == this;
+    LRESULT hit = HTCLIENT;
+    if (m_ownFrame && !captured)
+        hit = SendMessage(WM_NCHITTEST, 0, packPoint(globalPos));
+    if (!captured && message == WM_MOUSEMOVE)
+        updateCursorFor(windowPos);
+    if (hit != HTCLIENT) {
+        if (const UINT nc = nonClientMessageOf(message)) {
+            if (!preTranslate(this, nc, static_cast<WPARAM>(hit), packPoint(globalPos)))
+                WindowProc(nc, static_cast<WPARAM>(hit), packPoint(globalPos));
+        }
+        return;
+    }
+    const LPARAM point = packPoint(windowPos - clientOrigin());
+    if (!preTranslate(this, message, flags, point))
+        WindowProc(message, flags, point);
+}
+
+void CWnd::updateCursorFor(QPoint windowPos) {
+    auto& state = platform::detail::windowState();
+    state.cursorWindow = this;
+    LRESULT hit = HTCLIENT;
+    if (m_ownFrame)
+        hit = OnNcHitTestDefault(CPoint(mapToGlobal(windowPos)));
+    SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd),
+                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(WM_MOUSEMOVE)));
+}
+
+void CWnd::wheelEvent(QWheelEvent* event) {
+    const UINT flags = keyFlagsOf(event->buttons(), event->modifiers());
+    const int delta = event->angleDelta().y();
+    const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(delta)));
+    const LPARAM lParam = packPoint(event->globalPosition().toPoint());
+    if (m_hWnd && delta != 0 && !preTranslate(this, WM_MOUSEWHEEL, wParam, lParam))
+        WindowProc(WM_MOUSEWHEEL, wParam, lParam);
+    event->accept();
+}
+
+void CWnd::leaveEvent(QEvent*) {
+    if (m_trackLeave && m_hWnd) {
+        m_trackLeave = false;
+        WindowProc(WM_MOUSELEAVE, 0, 0);
+    }
+}
+
+void CWnd::keyPressEvent(QKeyEvent* event) {
+    if (!m_hWnd)
+        return;
+    const UINT vk = virtualKeyOf(event->key());
+    const LPARAM keyData = MAKELPARAM(1, static_cast<WORD>(event->isAutoRepeat() ? 0x4000 : 0));
+    if (vk != 0 && !preTranslate(this, WM_KEYDOWN, vk, keyData))
+        WindowProc(WM_KEYDOWN, vk, keyData);
+    for (QChar ch : event->text())
+        if (m_hWnd && !preTranslate(this, WM_CHAR, ch.unicode(), keyData))
+            WindowProc(WM_CHAR, ch.unicode(), keyData);
+    event->accept();
+}
+
+void CWnd::keyReleaseEvent(QKeyEvent* event) {
+    const UINT vk = virtualKeyOf(event->key());
+    const LPARAM keyData = MAKELPARAM(1, 0xC000);
+    if (m_hWnd && vk != 0 && !preTranslate(this, WM_KEYUP, vk, keyData))
+        WindowProc(WM_KEYUP, vk, keyData);
+    event->accept();
+}
+
+void CWnd::focusInEvent(QFocusEvent*) {
+    auto& state = platform::detail::windowState();
+    CWnd* previous = state.lastFocus;
+    state.lastFocus = this;
+    if (m_hWnd)
+        WindowProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous && previous != this ? previous->m_hWnd : nullptr),
+                   0);
+}
+
+void CWnd::focusOutEvent(QFocusEvent*) {
+    CWnd* next = GetFocus();
+    if (m_hWnd)
+        WindowProc(WM_KILLFOCUS, reinterpret_cast<WPARAM>(next && next != this ? next->m_hWnd : nullptr), 0);
+}
+
+void CWnd::closeEvent(QCloseEvent* event) {
+    // The window decides in OnClose; by default it destroys itself.
+    event->ignore();
+    if (m_hWnd)
+        WindowProc(WM_CLOSE, 0, 0);
+}
+
+void CWnd::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CWnd::dropEvent(QDropEvent* event) {
+    HDROP__ drop;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            drop.files << url.toLocalFile();
+    drop.point = CPoint(event->position().toPoint() - clientOrigin());
+    if (m_hWnd && !drop.files.isEmpty())
+        WindowProc(WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
+    event->acceptProposedAction();
+}

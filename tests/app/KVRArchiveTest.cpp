@@ -1,0 +1,260 @@
+#include "app/KVRArchive.h"
+
+#include "KVRSDK/Numkit/RecordKinds.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string u32(std::uint32_t value) {
+    std::string out;
+    for (int i = 0; i < 4; i++)
+        out += static_cast<char>(value >> (8 * i));
+    return out;
+}
+
+std::string utf16(const std::u16string& name) {
+    std::string out;
+    for (char16_t unit : name) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    return out;
+}
+
+std::string folderRecord(const std::u16string& name) { return u32(2 * name.size()) + utf16(name) + u32(0); }
+
+std::string zlibOf(const std::string& data) {
+    uLongf size = compressBound(data.size());
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size(),
+              9);
+    out.resize(size);
+    return out;
+}
+
+std::string fileRecord(const std::u16string& name, const std::string& data) {
+    const std::string packed = zlibOf(data);
+    return u32(2 * name.size()) + utf16(name) + u32(packed.size()) + u32(data.size()) + packed;
+}
+
+// Every regular file below root, as relative paths.
+std::set<std::string> filesBelow(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        files.insert(entry.path().lexically_relative(root).string() +
+                     (entry.is_directory() && !entry.is_symlink() ? "/" : ""));
+    return files;
+}
+
+std::string recordExtension() { return RecordKindExtension(19); }
+
+class KVRArchiveTest : public testing::Test {
+protected:
+    QString source() const { return q(m_dir.file("source")); }
+    QString dest() const { return q(m_dir.file("dest")); }
+    QString archivePath() const { return q(m_dir.file("out.lz")); }
+    void put(const std::string& name, const std::string& bytes) { m_dir.write("source/" + name, bytes); }
+    QString writeArchive(const std::string& bytes) { return q(m_dir.write("in.lz", bytes)); }
+    bool unpack(const QString& path) {
+        CKVRArchive archive;
+        return archive.UnpackData(dest(), path) != FALSE;
+    }
+
+    kvrtest::TempDir m_dir;
+};
+
+TEST_F(KVRArchiveTest, EmptyOrMissingFolderGivesTheRootRecordAlone) {
+    CKVRArchive archive;
+    for (bool exists : {false, true}) {
+        if (exists)
+            QDir().mkpath(source());
+        ASSERT_TRUE(archive.Pack(source(), archivePath()));
+        EXPECT_EQ(kvrtest::readFile(archivePath().toStdString()), std::string(8, '\0'));
+    }
+    ASSERT_TRUE(archive.UnpackData(dest(), archivePath()));
+    EXPECT_EQ(archive.m_nFoldersFound, 1);
+    EXPECT_EQ(archive.m_nRecordsFound, 0);
+    EXPECT_TRUE(QFileInfo(dest()).isDir());
+    EXPECT_TRUE(filesBelow(dest().toStdString()).empty());
+}
+
+TEST_F(KVRArchiveTest, PacksAndUnpacksAPatientStore) {
+    const std::string stamp = "01022024103000." + recordExtension();
+    put("00000001/patient.profile", "profile one");
+    put("00000001/" + stamp, std::string(100000, 'r'));
+    put("00000001/01022024103000.$raw", "side file");
+    put("00000001/01022024103000.note", "");
+    put("00000002/photo.jpg", "jpeg");
+    put("00000003/sub$folder/kept.txt", "inside");
+    put("00000003/UPPER." + QString::fromStdString(recordExtension()).toUpper().toStdString(), "x");
+    CKVRArchive archive;
+    ASSERT_TRUE(archive.Pack(source(), archivePath()));
+    const std::string bytes = kvrtest::readFile(archivePath().toStdString());
+    EXPECT_EQ(bytes.substr(0, 8), std::string(8, '\0'));
+    EXPECT_EQ(bytes.find(utf16(u"$raw")), std::string::npos);
+
+    for (int round = 0; round < 2; round++) { // a second unpack overwrites and counts the same
+        ASSERT_TRUE(archive.UnpackData(dest(), archivePath()));
+        EXPECT_EQ(archive.m_nFoldersFound, 5); // root, three patients, the "$" folder
+        EXPECT_EQ(archive.m_nRecordsFound, 1); // the upper-case extension is no record
+    }
+    std::set<std::string> expected = filesBelow(source().toStdString());
+    expected.erase("00000001/01022024103000.$raw");
+    EXPECT_EQ(filesBelow(dest().toStdString()), expected);
+    EXPECT_EQ(kvrtest::readFile(dest().toStdString() + "/00000001/" + stamp), std::string(100000, 'r'));
+    EXPECT_EQ(fs::file_size(dest().toStdString() + "/00000001/01022024103000.note"), 0u);
+}
+
+TEST_F(KVRArchiveTest, EmptyFileIsAnEightByteStream) {
+    put("empty.txt", "");
+    CKVRArchive archive;
+    ASSERT_TRUE(archive.Pack(source(), archivePath()));
+    const std::string bytes = kvrtest::readFile(archivePath().toStdString());
+    const std::string name = utf16(u"\\empty.txt");
+    ASSERT_EQ(bytes.substr(8, 4 + name.size()), u32(name.size()) + name);
+    EXPECT_EQ(bytes.substr(12 + name.size(), 8), u32(8) + u32(0));
+    EXPECT_EQ(bytes.size(), 8 + 12 + name.size() + 8);
+}
+
+TEST_F(KVRArchiveTest, PackRefusesNamesOlderReadersLose) {
+    put("a.txt", "kept");
+    put(std::string(130, 'n'), "too long");
+    put("z.txt", "kept too");
+    CKVRArchive archive;
+    EXPECT_FALSE(archive.Pack(source(), archivePath()));
+    ASSERT_TRUE(archive.UnpackData(dest(), archivePath()));
+    EXPECT_EQ(filesBelow(dest().toStdString()), (std::set<std::string>{"a.txt", "z.txt"}));
+}
+
+TEST_F(KVRArchiveTest, ReaderTakesLongNames) {
+    const std::u16string longName = u"\\" + std::u16string(200, u'L');
+    ASSERT_TRUE(unpack(writeArchive(folderRecord(u"") + fileRecord(longName, "data"))));
+    EXPECT_EQ(kvrtest::readFile(dest().toStdString() + "/" + std::string(200, 'L')), "data");
+}
+
+TEST_F(KVRArchiveTest, UnreadableFileIsLeftOutAndReported) {
+    put("a.txt", "kept");
+    put("locked.txt", "secret");
+    fs::permissions(source().toStdString() + "/locked.txt", fs::perms::none);
+    if (QFile(source() + "/locked.txt").open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read every file";
+    CKVRArchive archive;
+    EXPECT_FALSE(archive.Pack(source(), archivePath()));
+    ASSERT_TRUE(archive.UnpackData(dest(), archivePath()));
+    EXPECT_EQ(filesBelow(dest().toStdString()), (std::set<std::string>{"a.txt"}));
+}
+
+TEST_F(KVRArchiveTest, MissingArchiveCreatesNothing) {
+    CKVRArchive archive;
+    EXPECT_FALSE(archive.UnpackData(dest(), q(m_dir.file("none.lz"))));
+    EXPECT_FALSE(QFileInfo::exists(dest()));
+}
+
+// Truncation anywhere keeps the records before the cut, never half a file.
+TEST_F(KVRArchiveTest, CutArchiveKeepsWholeRecordsOnly) {
+    const std::string a = fileRecord(u"\\a.txt", "alpha alpha");
+    const std::string b = fileRecord(u"\\b.txt", std::string(3000, 'b'));
+    const std::string whole = folderRecord(u"") + a + b;
+    for (std::size_t cut = 0; cut <= whole.size(); cut++) {
+        fs::remove_all(dest().toStdString());
+        CKVRArchive archive;
+        const BOOL ok = archive.UnpackData(dest(), writeArchive(whole.substr(0, cut)));
+        const bool atBoundary = cut == 8 || cut == 8 + a.size() || cut == whole.size() || cut == 0;
+        EXPECT_EQ(ok != FALSE, atBoundary) << cut;
+        const std::string dir = dest().toStdString();
+        EXPECT_EQ(QFileInfo::exists(q(dir + "/a.txt")), cut >= 8 + a.size()) << cut;
+        EXPECT_EQ(QFileInfo::exists(q(dir + "/b.txt")), cut == whole.size()) << cut;
+        if (cut >= 8 + a.size()) {
+            EXPECT_EQ(kvrtest::readFile(dir + "/a.txt"), "alpha alpha");
+        }
+    }
+}
+
+struct HostileCase {
+    const char* name;
+    std::string bytes; // follows a valid root record and one good file
+};
+
+std::string rawRecord(std::uint32_t nameBytes, const std::string& name, std::uint32_t stored, std::uint32_t size,
+                      const std::string& data) {
+    return u32(nameBytes) + name + u32(stored) + u32(size) + data;
+}
+
+class KVRArchiveHostile : public KVRArchiveTest, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(KVRArchiveHostile, IsRefusedWithoutWritingOutside) {
+    fs::create_directories(m_dir.file("outside"));
+    fs::create_directories(dest().toStdString());
+    fs::create_directory_symlink(m_dir.file("outside"), dest().toStdString() + "/link");
+    const std::string prefix = folderRecord(u"") + fileRecord(u"\\good.txt", "good");
+    CKVRArchive archive;
+    EXPECT_FALSE(archive.UnpackData(dest(), writeArchive(prefix + GetParam().bytes)));
+    EXPECT_EQ(kvrtest::readFile(dest().toStdString() + "/good.txt"), "good");
+    EXPECT_TRUE(fs::is_empty(m_dir.file("outside")));
+    EXPECT_FALSE(fs::exists(m_dir.file("evil")));
+    std::set<std::string> expected{"good.txt", "link"};
+    EXPECT_EQ(filesBelow(dest().toStdString()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, KVRArchiveHostile,
+    testing::Values(
+        HostileCase{"parent", fileRecord(u"\\..\\evil", "x")},
+        HostileCase{"deepParent", fileRecord(u"\\a\\..\\..\\evil", "x")},
+        HostileCase{"slashParent", fileRecord(u"\\a/../../evil", "x")},
+        HostileCase{"parentFolder", folderRecord(u"\\..")},
+        HostileCase{"dot", fileRecord(u"\\.\\evil", "x")},
+        HostileCase{"noLeadingBackslash", fileRecord(u"evil", "x")},
+        HostileCase{"absoluteSlash", fileRecord(u"/tmp/evil", "x")},
+        HostileCase{"emptyComponent", fileRecord(u"\\\\evil", "x")},
+        HostileCase{"trailingSeparator", fileRecord(u"\\evil\\", "x")},
+        HostileCase{"drive", fileRecord(u"\\C:\\evil", "x")},
+        HostileCase{"nul", fileRecord(std::u16string(u"\\ev\0il", 6), "x")},
+        HostileCase{"throughLink", fileRecord(u"\\link\\evil", "x")},
+        HostileCase{"folderThroughLink", folderRecord(u"\\link\\sub")},
+        HostileCase{"negativeNameLength", u32(0xFFFFFFF0u) + "rest"},
+        HostileCase{"hugeNameLength", u32(0x7FFFFFFFu) + "rest"},
+        HostileCase{"storedBeyondInput", rawRecord(8, utf16(u"\\bad"), 0x7FFFFFFF, 4, zlibOf("data"))},
+        HostileCase{"fileSizeNegative", rawRecord(8, utf16(u"\\bad"), 12, 0xFFFFFFFF, zlibOf("data"))},
+        HostileCase{"fileSizeHuge", rawRecord(8, utf16(u"\\bad"), 12, 0x7FFFFFFF, zlibOf("data"))},
+        HostileCase{"fileSizeTooLarge", rawRecord(8, utf16(u"\\bad"), 12, 5, zlibOf("data"))},
+        HostileCase{"fileSizeTooSmall", rawRecord(8, utf16(u"\\bad"), 12, 3, zlibOf("data"))},
+        HostileCase{"zeroSizeForData", rawRecord(8, utf16(u"\\bad"), 12, 0, zlibOf("data"))},
+        HostileCase{"storedTooShort", rawRecord(8, utf16(u"\\bad"), 6, 4, zlibOf("data"))},
+        HostileCase{"garbageStream", rawRecord(8, utf16(u"\\bad"), 8, 4, "notzlib!")},
+        HostileCase{"fileOverFolder", fileRecord(u"\\link", "x")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Seeded random mutations of a small archive: no crash, no write outside
+// the destination, whatever the bytes say.
+TEST_F(KVRArchiveTest, MutatedArchivesStayInside) {
+    const std::string base = folderRecord(u"") + folderRecord(u"\\00000001") +
+                             fileRecord(u"\\00000001\\patient.profile", "Name=Test") +
+                             fileRecord(u"\\00000001\\r.txt", std::string(500, 'r'));
+    std::mt19937 rng(77);
+    for (int round = 0; round < 300; round++) {
+        std::string mutated = base;
+        for (int e = 0, edits = 1 + int(rng() % 6); e < edits; e++)
+            mutated[rng() % mutated.size()] = static_cast<char>(rng() & 0xFF);
+        fs::remove_all(dest().toStdString());
+        CKVRArchive archive;
+        archive.UnpackData(dest(), writeArchive(mutated));
+        for (const std::string& file : filesBelow(m_dir.path()))
+            EXPECT_TRUE(file.rfind("dest", 0) == 0 || file == "in.lz") << file;
+    }
+}
+
+} // namespace

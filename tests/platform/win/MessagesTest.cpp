@@ -1,0 +1,98 @@
+#include "RecordingWnd.h"
+#include "platform/win/RegisteredMessages.h"
+
+#include <QCoreApplication>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using kvrtest::processUntil;
+using kvrtest::RecordingWnd;
+
+constexpr UINT kAsk = WM_USER + 101;
+
+class Messages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.CreateEx(0, QString(), "Receiver", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+        window.answers[kAsk] = [](WPARAM w, LPARAM l) { return static_cast<LRESULT>(w * 10 + l); };
+    }
+    RecordingWnd window;
+};
+
+TEST_F(Messages, SendOnTheWindowThreadRunsAtOnce) {
+    EXPECT_EQ(window.SendMessage(kAsk, 4, 2), 42);
+    EXPECT_EQ(::SendMessage(window.GetSafeHwnd(), kAsk, 1, 1), 11);
+}
+
+TEST_F(Messages, WorkerSendIsAnsweredOnTheWindowThread) {
+    std::atomic<LRESULT> answer{-1};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        answer = window.SendMessage(kAsk, 7, 3);
+        done = true;
+    });
+    ASSERT_TRUE(processUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(answer.load(), 73);
+    const auto asked = window.of(kAsk);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].thread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(Messages, WorkerSendToAWindowDestroyedMeanwhileAnswersZero) {
+    std::atomic<LRESULT> answer{-1};
+    std::thread worker([&] { answer = ::SendMessage(window.GetSafeHwnd(), kAsk, 7, 3); });
+    // The event loop does not run until the window has gone, so whether the
+    // call was queued before or after the destruction, it is never run.
+    QThread::msleep(20);
+    window.DestroyWindow();
+    ASSERT_TRUE(processUntil([&] { return answer.load() != -1; }));
+    worker.join();
+    EXPECT_EQ(answer.load(), 0);
+    EXPECT_EQ(window.count(kAsk), 0u);
+    EXPECT_EQ(::SendMessage(nullptr, kAsk, 1, 1), 0);
+}
+
+TEST_F(Messages, PostedMessagesArriveInOrderFromAnyThread) {
+    constexpr int kCount = 200;
+    std::thread worker([&] {
+        for (int i = 0; i < kCount; ++i)
+            ::PostMessage(window.GetSafeHwnd(), WM_USER + 1, static_cast<WPARAM>(i), 0);
+    });
+    worker.join();
+    for (int i = 0; i < 3; ++i)
+        window.PostMessage(WM_USER + 2, static_cast<WPARAM>(i));
+    ASSERT_TRUE(processUntil([&] { return window.count(WM_USER + 2) == 3; }));
+    const auto first = window.of(WM_USER + 1);
+    ASSERT_EQ(first.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(first[i].wParam, static_cast<WPARAM>(i));
+    EXPECT_EQ(window.messages.back().wParam, 2u);
+}
+
+TEST_F(Messages, PostingToAGoneWindowFailsAndNothingArrives) {
+    const HWND hwnd = window.GetSafeHwnd();
+    window.PostMessage(WM_USER + 5);
+    window.DestroyWindow();
+    EXPECT_FALSE(::PostMessage(hwnd, WM_USER + 6));
+    EXPECT_FALSE(IsWindow(hwnd));
+    processUntil([] { return false; }, 20);
+    EXPECT_EQ(window.count(WM_USER + 5), 0u);
+    // A new window of the same object gets a new handle: old posts never reach it.
+    ASSERT_TRUE(window.CreateEx(0, QString(), "Again", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
+    EXPECT_NE(window.GetSafeHwnd(), hwnd);
+}
+
+TEST(RegisteredMessages, SameNameSameId) {
+    const UINT a = RegisterWindowMessage("DM_TEST_READY");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_EQ(RegisterWindowMessage("DM_TEST_READY"), a);
+    EXPECT_EQ(RegisterWindowMessage("dm_test_ready"), a);
+    EXPECT_NE(RegisterWindowMessage("DM_TEST_CLOSE"), a);
+    EXPECT_EQ(RegisterWindowMessage(QString()), 0u);
+}
+
+} // namespace
