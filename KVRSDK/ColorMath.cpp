@@ -23,7 +23,8 @@ template <typename Channel> Color mapChannels(const Color& color, Channel channe
 } // namespace
 
 Color LightenColor(BYTE amount, const Color& color) {
-    return mapChannels(color, [amount](BYTE c) { return static_cast<BYTE>(c + MulDiv(255 - c, amount, 255)); });
+    return mapChannels(color,
+                       [amount](BYTE c) { return static_cast<BYTE>(c + MulDiv(255 - c, amount, 255)); });
 }
 
 Color DarkenColor(BYTE amount, const Color& color) {

@@ -9,6 +9,15 @@ using namespace Gdiplus;
 
 namespace {
 
+// Adds an arc with its start angle taken into -180..180 degrees, the same
+// arc: the drawing layer takes an arc from 270 to exactly 360 degrees for a
+// whole circle.
+void addArc(GraphicsPath& path, float x, float y, float diameter, float startAngle, float sweepAngle) {
+    if (startAngle > 180.0f)
+        startAngle -= 360.0f;
+    path.AddArc(x, y, diameter, diameter, startAngle, sweepAngle);
+}
+
 void fillAndOutline(Graphics* graphics, const GraphicsPath& path, Pen* pen, Brush* brush) {
     if (brush)
         graphics->FillPath(brush, &path);
@@ -20,7 +29,7 @@ void fillAndOutline(Graphics* graphics, const GraphicsPath& path, Pen* pen, Brus
 void addCorner(GraphicsPath& path, BOOL round, float arcX, float arcY, float diameter, float startAngle,
                PointF corner) {
     if (round) {
-        path.AddArc(arcX, arcY, diameter, diameter, startAngle, 90.0f);
+        addArc(path, arcX, arcY, diameter, startAngle, 90.0f);
     } else {
         const PointF points[] = {corner, corner};
         path.AddLines(points, 2);
@@ -48,22 +57,22 @@ int DrawRoundRect(Graphics* graphics, float x, float y, float width, float heigh
 }
 
 void DrawRoundRectPanel(Graphics* graphics, float x, float y, float width, float height, BOOL roundTopLeft,
-                        BOOL roundTopRight, BOOL roundBottomRight, BOOL roundBottomLeft, float radius, Pen* pen,
-                        Brush* brush) {
+                        BOOL roundTopRight, BOOL roundBottomRight, BOOL roundBottomLeft, float radius,
+                        Pen* pen, Brush* brush) {
     if (!graphics)
         return;
     const SmoothingMode found = graphics->GetSmoothingMode();
     Pen highlight(Color(255, 255, 255, 255), 1.0f);
     graphics->SetSmoothingMode(SmoothingModeAntiAlias);
-    DrawRoundRect(graphics, x + 1, y + 1, width - 2, height - 2, roundTopLeft, roundTopRight, roundBottomRight,
-                  roundBottomLeft, radius, &highlight, nullptr);
+    DrawRoundRect(graphics, x + 1, y + 1, width - 2, height - 2, roundTopLeft, roundTopRight,
+                  roundBottomRight, roundBottomLeft, radius, &highlight, nullptr);
     graphics->SetSmoothingMode(SmoothingModeNone);
     if (brush)
-        DrawRoundRect(graphics, x + 2, y + 2, width - 2, height - 2, roundTopLeft, roundTopRight, roundBottomRight,
-                      roundBottomLeft, radius - 1, nullptr, brush);
+        DrawRoundRect(graphics, x + 2, y + 2, width - 2, height - 2, roundTopLeft, roundTopRight,
+                      roundBottomRight, roundBottomLeft, radius - 1, nullptr, brush);
     graphics->SetSmoothingMode(SmoothingModeAntiAlias);
-    DrawRoundRect(graphics, x, y, width, height, roundTopLeft, roundTopRight, roundBottomRight, roundBottomLeft,
-                  radius, pen, nullptr);
+    DrawRoundRect(graphics, x, y, width, height, roundTopLeft, roundTopRight, roundBottomRight,
+                  roundBottomLeft, radius, pen, nullptr);
     graphics->SetSmoothingMode(found);
 }
 
@@ -80,15 +89,15 @@ void DrawTabShape(Graphics* graphics, float x, float y, float width, float heigh
     const float right1 = x + width - 1.0f - radius;
     GraphicsPath path;
     if (flaresAtTop) {
-        path.AddArc(left1, y, d, d, 270.0f, 90.0f - slant);
-        path.AddArc(left2, b, d, d, 180.0f - slant, slant - 90.0f);
-        path.AddArc(right2, b, d, d, 90.0f, slant - 90.0f);
-        path.AddArc(right1, y, d, d, 180.0f + slant, 90.0f - slant);
+        addArc(path, left1, y, d, 270.0f, 90.0f - slant);
+        addArc(path, left2, b, d, 180.0f - slant, slant - 90.0f);
+        addArc(path, right2, b, d, 90.0f, slant - 90.0f);
+        addArc(path, right1, y, d, 180.0f + slant, 90.0f - slant);
     } else {
-        path.AddArc(left1, b, d, d, 90.0f, slant - 90.0f);
-        path.AddArc(left2, y, d, d, 180.0f + slant, 90.0f - slant);
-        path.AddArc(right2, y, d, d, 270.0f, 90.0f - slant);
-        path.AddArc(right1, b, d, d, 180.0f - slant, slant - 90.0f);
+        addArc(path, left1, b, d, 90.0f, slant - 90.0f);
+        addArc(path, left2, y, d, 180.0f + slant, 90.0f - slant);
+        addArc(path, right2, y, d, 270.0f, 90.0f - slant);
+        addArc(path, right1, b, d, 180.0f - slant, slant - 90.0f);
     }
     path.CloseFigure();
     fillAndOutline(graphics, path, pen, brush);
@@ -122,7 +131,8 @@ void DrawStarRating(Graphics* graphics, const RectF& rect, int count, int filled
     for (int i = 0; i < 10; ++i) {
         const double angle = (270.0 + 36.0 * i) * std::numbers::pi / 180.0;
         const double radius = (i % 2) ? 0.6 : 1.0;
-        star[i] = PointF(static_cast<REAL>(std::cos(angle) * radius), static_cast<REAL>(std::sin(angle) * radius));
+        star[i] =
+            PointF(static_cast<REAL>(std::cos(angle) * radius), static_cast<REAL>(std::sin(angle) * radius));
     }
     graphics->ScaleTransform(size / 2.0f, size / 2.0f, MatrixOrderPrepend);
     graphics->TranslateTransform(rect.X + size / 2.0f, rect.Y + rect.Height - size / 2.0f, MatrixOrderAppend);

@@ -25,8 +25,8 @@ void DrawRoundRectPanel(Gdiplus::Graphics* graphics, float x, float y, float wid
 // A tab whose sides slant inwards by `slant` degrees, flaring out onto the
 // edge it stands on (the top when flaresAtTop). Nothing for a width of 0 or
 // a height below 2.
-void DrawTabShape(Gdiplus::Graphics* graphics, float x, float y, float width, float height, Gdiplus::Brush* brush,
-                  Gdiplus::Pen* pen, BOOL flaresAtTop, float slant, float radius);
+void DrawTabShape(Gdiplus::Graphics* graphics, float x, float y, float width, float height,
+                  Gdiplus::Brush* brush, Gdiplus::Pen* pen, BOOL flaresAtTop, float slant, float radius);
 
 // A sunken frame 2 pixels outside a control's rectangle, on white.
 void DrawInsetFrame(Gdiplus::Graphics* graphics, const CRect& rect);

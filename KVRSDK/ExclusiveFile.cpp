@@ -33,8 +33,9 @@ private:
     int m_fd;
 };
 
-bool LockNow(int fd) {
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+// LOCK_EX for a writer, LOCK_SH for a reader; never waits.
+bool LockNow(int fd, int kind = LOCK_EX) {
+    return ::flock(fd, kind | LOCK_NB) == 0;
 }
 
 bool ReadAll(int fd, char* data, qint64 size) {
@@ -63,11 +64,21 @@ bool WriteAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
-// The permissions a plain create would give: 0666 less the process's umask.
-mode_t DefaultFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The permissions a plain create would give: 0666 less the process's umask,
+// read without changing it (umask() would change it for every thread).
+mode_t NewFileMode() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return 0666 & ~static_cast<mode_t>(mask);
+            }
+        }
+    }
+    return 0644;
 }
 
 QByteArray TemporaryPattern(const QString& path) {
@@ -75,12 +86,14 @@ QByteArray TemporaryPattern(const QString& path) {
     return QFile::encodeName(info.path() + QLatin1String("/.") + info.fileName() + QLatin1String(".~XXXXXX"));
 }
 
-bool WriteTemporaryAndRename(const QString& path, const QByteArray& bytes) {
+// Writes the bytes to a new file beside the path and renames it over the
+// path; the new file gets `mode`.
+bool WriteTemporaryAndRename(const QString& path, const QByteArray& bytes, mode_t mode) {
     QByteArray pattern = TemporaryPattern(path);
     Descriptor temp(::mkstemp(pattern.data()));
     if (!temp.valid())
         return false;
-    const bool written = ::fchmod(temp.get(), DefaultFileMode()) == 0 &&
+    const bool written = ::fchmod(temp.get(), mode) == 0 &&
                          WriteAll(temp.get(), bytes.constData(), bytes.size()) && ::fsync(temp.get()) == 0;
     const bool closed = ::close(temp.release()) == 0;
     if (written && closed && ::rename(pattern.constData(), QFile::encodeName(path).constData()) == 0)
@@ -96,7 +109,7 @@ ReadStatus ReadExclusive(const QString& path, QByteArray& bytes, qint64 maxBytes
     Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (!file.valid())
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
-    if (!LockNow(file.get()))
+    if (!LockNow(file.get(), LOCK_SH))
         return errno == EWOULDBLOCK ? ReadStatus::Busy : ReadStatus::Failed;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
@@ -117,11 +130,13 @@ bool WriteExclusive(const QString& path, const QByteArray& bytes) {
     // The lock is held on the file being replaced until the new one is in
     // place; a file that does not exist yet has no holder to meet.
     Descriptor current(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (current.valid() && !LockNow(current.get()))
+    if (!current.valid())
+        return errno == ENOENT && WriteTemporaryAndRename(path, bytes, NewFileMode());
+    struct stat status {};
+    if (!LockNow(current.get()) || ::fstat(current.get(), &status) != 0)
         return false;
-    if (!current.valid() && errno != ENOENT)
-        return false;
-    return WriteTemporaryAndRename(path, bytes);
+    // The replacement keeps the permissions of the file it replaces.
+    return WriteTemporaryAndRename(path, bytes, status.st_mode & 07777);
 }
 
 bool PathExists(const QString& path) {

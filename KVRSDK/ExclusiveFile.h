@@ -1,8 +1,8 @@
-// Whole-file reads and writes that behave like files opened without sharing:
-// an advisory lock on the file makes a second holder (in this process or in
-// another one) fail instead of interleaving, and a write goes to a temporary
-// file in the same folder that is renamed into place, so a crash never
-// leaves half a file.
+// Whole-file reads and writes under an advisory lock on the file: a writer
+// meets any other holder (in this process or in another one) and fails
+// instead of interleaving, a reader meets a writer, readers share. A write
+// goes to a temporary file in the same folder that is renamed into place, so
+// a crash never leaves half a file.
 #pragma once
 
 #include <QByteArray>
@@ -13,12 +13,12 @@ namespace kvrfile {
 enum class ReadStatus {
     Ok,
     Missing,  // no such file
-    Busy,     // another holder has the file locked
+    Busy,     // a writer has the file locked
     TooLarge, // larger than the limit the caller gave
     Failed,   // any other error
 };
 
-// Reads the whole file while holding its lock; at most maxBytes bytes.
+// Reads the whole file while holding its shared lock; at most maxBytes bytes.
 ReadStatus ReadExclusive(const QString& path, QByteArray& bytes, qint64 maxBytes);
 
 // Replaces the file's content with bytes: locks the current file (when there

@@ -16,8 +16,12 @@ using namespace Gdiplus;
 
 namespace {
 
-float imageWidth(const Image* image) { return static_cast<float>(image->GetWidth()); }
-float imageHeight(const Image* image) { return static_cast<float>(image->GetHeight()); }
+float imageWidth(const Image* image) {
+    return static_cast<float>(image->GetWidth());
+}
+float imageHeight(const Image* image) {
+    return static_cast<float>(image->GetHeight());
+}
 
 // Takes ownership of a new bitmap and hands it on only when it is usable.
 Bitmap* okOrNull(Bitmap* bitmap) {
@@ -32,9 +36,12 @@ Bitmap* okOrNull(Bitmap* bitmap) {
 // memory, so ARGB words), top row first; a null image for any other BMP.
 QImage rawArgbBmp(const QByteArray& bmp) {
     auto le32 = [&](int at) {
-        return at + 4 <= bmp.size() ? static_cast<qint32>(qFromLittleEndian<quint32>(bmp.constData() + at)) : 0;
+        return at + 4 <= bmp.size() ? static_cast<qint32>(qFromLittleEndian<quint32>(bmp.constData() + at))
+                                    : 0;
     };
-    auto le16 = [&](int at) { return at + 2 <= bmp.size() ? qFromLittleEndian<quint16>(bmp.constData() + at) : 0; };
+    auto le16 = [&](int at) {
+        return at + 2 <= bmp.size() ? qFromLittleEndian<quint16>(bmp.constData() + at) : 0;
+    };
     if (bmp.size() < 54 || !bmp.startsWith("BM") || le16(28) != 32)
         return QImage();
     const qint32 offset = le32(10);
@@ -46,7 +53,8 @@ QImage rawArgbBmp(const QByteArray& bmp) {
         return QImage();
     QImage image(width, height, QImage::Format_ARGB32);
     for (qint32 row = 0; row < height; ++row) {
-        const qint32 sourceRow = rawHeight < 0 ? row : height - 1 - row; // bottom-up unless the height is negative
+        const qint32 sourceRow =
+            rawHeight < 0 ? row : height - 1 - row; // bottom-up unless the height is negative
         const char* source = bmp.constData() + offset + static_cast<qint64>(sourceRow) * width * 4;
         auto* target = reinterpret_cast<quint32*>(image.scanLine(row));
         for (qint32 column = 0; column < width; ++column)
@@ -87,8 +95,8 @@ RectF aligned(RectF fitted, float x, float y, BOOL alignLeft, BOOL alignTop) {
 
 enum class Fit { Inside, ToHeight, Auto };
 
-RectF drawFitted(Graphics* graphics, Image* image, float x, float y, float width, float height, BOOL alignLeft,
-                 BOOL alignTop, BOOL deleteImage, Fit fit) {
+RectF drawFitted(Graphics* graphics, Image* image, float x, float y, float width, float height,
+                 BOOL alignLeft, BOOL alignTop, BOOL deleteImage, Fit fit) {
     if (!graphics || !image)
         return RectF(0, 0, 0, 0);
     const float sw = imageWidth(image);
@@ -203,7 +211,8 @@ void copyAlpha(Bitmap& mask, Bitmap& target, int side) {
     BitmapData targetData{};
     if (mask.LockBits(&all, ImageLockModeRead, PixelFormat32bppARGB, &maskData) != Ok)
         return;
-    if (target.LockBits(&all, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, &targetData) == Ok) {
+    if (target.LockBits(&all, ImageLockModeRead | ImageLockModeWrite, PixelFormat32bppARGB, &targetData) ==
+        Ok) {
         for (int row = 0; row < side; ++row) {
             const auto* from = reinterpret_cast<const quint32*>(static_cast<const BYTE*>(maskData.Scan0) +
                                                                 static_cast<qint64>(row) * maskData.Stride);

@@ -26,19 +26,22 @@ Gdiplus::Bitmap* CreateTintedImage(Gdiplus::Image* image, const Gdiplus::Color& 
 // of the resource picture's larger side + 10 and the others in proportion
 // to their values, shown only where the picture itself is opaque. Null when
 // the picture does not load.
-Gdiplus::Bitmap* CreateCircleMaskImage(UINT pngId, const Gdiplus::Color* colors, int count, const double* values);
+Gdiplus::Bitmap* CreateCircleMaskImage(UINT pngId, const Gdiplus::Color* colors, int count,
+                                       const double* values);
 
 // The three fitted draws. Each returns the rectangle drawn into (before any
 // truncation), moved to the box's left and top edge when asked, or an empty
 // rectangle when the graphics or the image is null; the image is deleted
 // afterwards when deleteImage is set.
 // Fitted inside, never enlarged; high-quality bicubic, whole pixels.
-Gdiplus::RectF DrawImageFitted(Gdiplus::Graphics* graphics, Gdiplus::Image* image, float x, float y, float width,
-                               float height, BOOL alignLeft, BOOL alignTop, BOOL deleteImage);
+Gdiplus::RectF DrawImageFitted(Gdiplus::Graphics* graphics, Gdiplus::Image* image, float x, float y,
+                               float width, float height, BOOL alignLeft, BOOL alignTop, BOOL deleteImage);
 // Scaled to just fit (enlarged or shrunk); floating coordinates.
 Gdiplus::RectF DrawImageScaledToFit(Gdiplus::Graphics* graphics, Gdiplus::Image* image, float x, float y,
-                                    float width, float height, BOOL alignLeft, BOOL alignTop, BOOL deleteImage);
+                                    float width, float height, BOOL alignLeft, BOOL alignTop,
+                                    BOOL deleteImage);
 // Fitted inside when the image reaches the box's width or height, else
 // enlarged to just fit; floating coordinates.
 Gdiplus::RectF DrawImageFittedAuto(Gdiplus::Graphics* graphics, Gdiplus::Image* image, float x, float y,
-                                   float width, float height, BOOL alignLeft, BOOL alignTop, BOOL deleteImage);
+                                   float width, float height, BOOL alignLeft, BOOL alignTop,
+                                   BOOL deleteImage);

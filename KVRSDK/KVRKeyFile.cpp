@@ -3,14 +3,16 @@
 #include "KVRSDK/ExclusiveFile.h"
 
 #include <chrono>
+#include <new>
 #include <string>
 #include <thread>
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kLf = QStringLiteral("\n");
-const QString kEscapedBreak = QStringLiteral("\\n");
+// Constant-initialised, so key files work during static initialisation too.
+constexpr QLatin1String kCrLf("\r\n");
+constexpr QLatin1String kLf("\n");
+constexpr QLatin1String kEscapedBreak("\\n");
 
 void Pause(DWORD ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -99,10 +101,14 @@ void CKVRKeyFile::ParseLine(QString line) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals <= 0)
         return;
-    auto pair = std::make_unique<CKVRKeyPair>();
+    std::unique_ptr<CKVRKeyPair> pair(new (std::nothrow) CKVRKeyPair);
+    if (!pair)
+        return;
     pair->key = line.left(equals);
-    pair->value = line.mid(equals + 1).replace(kLf, kCrLf);
-    if (m_escapeMode)
+    pair->value = line.mid(equals + 1);
+    if (pair->value.contains(QLatin1Char('\n')))
+        pair->value.replace(kLf, kCrLf);
+    if (m_escapeMode && pair->value.contains(kEscapedBreak))
         pair->value.replace(kEscapedBreak, kCrLf);
     m_pairs.push_back(std::move(pair));
 }
@@ -134,7 +140,9 @@ BOOL CKVRKeyFile::Set(const QString& key, const QString& value, WORD marker) {
     if (CKVRKeyPair* pair = Find(key)) {
         pair->value = value;
     } else {
-        auto added = std::make_unique<CKVRKeyPair>();
+        std::unique_ptr<CKVRKeyPair> added(new (std::nothrow) CKVRKeyPair);
+        if (!added)
+            return FALSE;
         added->key = key;
         added->value = value;
         m_pairs.push_back(std::move(added));

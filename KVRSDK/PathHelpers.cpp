@@ -35,8 +35,9 @@ QString GetLastPathPart(const QString& path) {
 }
 
 int ParseNumberAfterColon(const QString& text) {
+    // The last ':' lies above position 0 exactly when some ':' does.
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (text.indexOf(QLatin1Char(':')) <= 0)
+    if (colon <= 0)
         return -1;
     const QString rest = text.mid(colon + 1).trimmed();
     if (rest.isEmpty())

@@ -1,11 +1,10 @@
 #include "KVRSDK/TraceBroadcast.h"
 
+#include "platform/net/UdpSocket.h"
+
 #include <QStringList>
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -41,17 +40,9 @@ TraceTarget CurrentTraceTarget() {
 
 void BroadcastTrace(const QByteArray& text) {
     const TraceTarget target = CurrentTraceTarget();
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(target.port);
-    if (!parseIpv4(target.address, &to.sin_addr))
+    platform::net::UdpSocket socket;
+    if (!socket.open())
         return;
-    const int socketFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socketFd < 0)
-        return;
-    const int enable = 1; // lets a broadcast target through; harmless for others
-    ::setsockopt(socketFd, SOL_SOCKET, SO_BROADCAST, &enable, sizeof enable);
-    ::sendto(socketFd, text.constData(), static_cast<size_t>(text.size()), 0,
-             reinterpret_cast<sockaddr*>(&to), sizeof to);
-    ::close(socketFd);
+    socket.setBroadcast(true); // lets a broadcast target through; harmless for others
+    socket.sendTo(text.constData(), static_cast<std::size_t>(text.size()), target.address, target.port);
 }

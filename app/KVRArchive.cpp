@@ -1,7 +1,7 @@
 #include "app/KVRArchive.h"
 
+#include "KVRSDK/DeviceKinds.h"
 #include "KVRSDK/EventLog.h"
-#include "KVRSDK/Numkit/RecordKinds.h"
 #include "app/ArchiveEntryPath.h"
 
 #include <QDir>
@@ -37,7 +37,9 @@ bool readI32(QIODevice* in, std::int32_t* value) {
 }
 
 // The archive's name with '\' separators, as the format stores it.
-QString storedName(const QString& relative) { return QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\')); }
+QString storedName(const QString& relative) {
+    return QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
 
 // Names an older reader would refuse, or unpack under another name.
 bool isPortableName(const QString& relative) {
@@ -46,7 +48,9 @@ bool isPortableName(const QString& relative) {
 }
 
 // Each unpack leaves one line in the SDK's event log.
-void logUnpack(const QString& line) { KVR_LOG_EVENT(QStringLiteral("%s"), line); }
+void logUnpack(const QString& line) {
+    KVR_LOG_EVENT(QStringLiteral("%s"), line);
+}
 
 } // namespace
 
@@ -69,10 +73,9 @@ BOOL CKVRArchive::WriteFolderRecord(QFileDevice* archive, const QString& relativ
         return FALSE;
     BOOL complete = TRUE;
     const QDir dir(m_strRootFolder + relativeName);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot |
-                              QDir::NoSymLinks,
-                          QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                                    QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString childRelative = relativeName + QLatin1Char('/') + entry.fileName();
         if (entry.isFile() && entry.fileName().contains(QLatin1Char('$')))
@@ -81,8 +84,8 @@ BOOL CKVRArchive::WriteFolderRecord(QFileDevice* archive, const QString& relativ
             complete = FALSE; // would be lost on the receiving side
             continue;
         }
-        const BOOL written =
-            entry.isDir() ? WriteFolderRecord(archive, childRelative) : WriteFileRecord(archive, entry.filePath());
+        const BOOL written = entry.isDir() ? WriteFolderRecord(archive, childRelative)
+                                           : WriteFileRecord(archive, entry.filePath());
         if (!written)
             complete = FALSE;
     }
@@ -159,7 +162,7 @@ BOOL CKVRArchive::ReadBlock(QIODevice* archive, const QString& destFolder) {
     if (name.isEmpty() || !readI32(archive, &fileSize) || fileSize < 0 ||
         !UnpackFile(archive, target, storedSize, fileSize))
         return FALSE;
-    if (RecordKindFromExtension(name.toStdString()) != kNoRecordKind)
+    if (ExtensionToDeviceType(name) != -1)
         m_nRecordsFound++;
     return TRUE;
 }
@@ -203,7 +206,8 @@ bool CKVRArchive::UnpackFile(QIODevice* archive, const QString& target, std::int
             }
         } while (status == Z_OK && stream.avail_out == 0);
     }
-    const bool whole = status == Z_STREAM_END && remaining == 0 && stream.avail_in == 0 && produced == fileSize;
+    const bool whole =
+        status == Z_STREAM_END && remaining == 0 && stream.avail_in == 0 && produced == fileSize;
     inflateEnd(&stream);
     if (!whole) {
         out.cancelWriting();

@@ -60,9 +60,11 @@ std::vector<std::size_t> queryRows(const TableRows& table, const QString& filter
     }
     auto code = [&table](std::size_t row) {
         const FieldValue& f = table.value(row, QStringLiteral("Code"));
-        return std::pair(f.type != FieldType::Null, f.type == FieldType::Null ? 0.0 : double(f.integer) + f.real);
+        return std::pair(f.type != FieldType::Null,
+                         f.type == FieldType::Null ? 0.0 : double(f.integer) + f.real);
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return code(a) < code(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](std::size_t a, std::size_t b) { return code(a) < code(b); });
     return rows;
 }
 
@@ -117,7 +119,9 @@ CKVRLegacyImport::CKVRLegacyImport(const QString& tempFolder, DatabaseFactory fa
         m_factory = MakeAccessLegacyDatabase;
 }
 
-CKVRLegacyImport::~CKVRLegacyImport() { Close(); }
+CKVRLegacyImport::~CKVRLegacyImport() {
+    Close();
+}
 
 void CKVRLegacyImport::Close() {
     if (m_strFolder.isEmpty())
@@ -162,7 +166,7 @@ QString CKVRLegacyImport::OpenPackage(const QString& packagePath, Progress progr
 // "_kvr_tech" that is a link or another user's folder is not used.
 bool CKVRLegacyImport::MakeExtractionFolder(const QString& packagePath) {
     const QString tech = m_tempFolder + QStringLiteral("/_kvr_tech");
-    QDir().mkdir(tech);
+    QDir().mkpath(tech);
     QFile::setPermissions(tech, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QFileInfo techInfo(tech);
     if (techInfo.isSymLink() || !techInfo.isDir() || techInfo.ownerId() != ::getuid())
@@ -199,18 +203,17 @@ bool CKVRLegacyImport::CheckFrame(QFile* joined) {
 int CKVRLegacyImport::CountEntries(QFile* joined) const {
     int count = 0;
     qint64 pos = 28;
-    const qint64 size = joined->size();
-    while (pos < size && joined->seek(pos)) {
+    for (;;) {
         quint32 entrySize = 0;
-        readU32(joined, &entrySize);
+        if (joined->seek(pos))
+            readU32(joined, &entrySize);
         pos += 4 + qint64(entrySize);
         count++;
         char nameLength = 0;
-        if (pos >= size || !joined->seek(pos) || !joined->getChar(&nameLength))
-            break;
+        if (!joined->seek(pos) || !joined->getChar(&nameLength))
+            return count;
         pos += 1 + static_cast<unsigned char>(nameLength);
     }
-    return count;
 }
 
 bool CKVRLegacyImport::ExtractAll(QFile* joined, const std::atomic<bool>* cancel) {
@@ -249,8 +252,8 @@ bool CKVRLegacyImport::ExtractEntry(QFile* package, const QString& outPath) cons
         return false;
     const bool coded = isCodedEntry(outPath);
     QFile target(coded ? outPath + QLatin1Char('$') : outPath);
-    if (QFileInfo(target.fileName()).isSymLink() || !target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !copyBytes(package, &target, size))
+    if (QFileInfo(target.fileName()).isSymLink() ||
+        !target.open(QIODevice::WriteOnly | QIODevice::Truncate) || !copyBytes(package, &target, size))
         return false;
     target.close();
     if (coded) {
@@ -283,7 +286,8 @@ QString CKVRLegacyImport::ExtractedPath(UINT code, const QString& oldPath) const
     const QString fileName = oldPath.mid(slash + 1);
     QString path;
     if (fileName.contains(QLatin1Char('/')) ||
-        !ResolveEntryPath(m_strFolder, QString::asprintf("%.8u", code) + QLatin1Char('/') + fileName, false, &path))
+        !ResolveEntryPath(m_strFolder, QString::asprintf("%.8u", code) + QLatin1Char('/') + fileName, false,
+                          &path))
         return QString();
     return path;
 }

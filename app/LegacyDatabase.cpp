@@ -16,4 +16,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<LegacyDatabase> MakeAccessLegacyDatabase() { return std::make_unique<AccessLegacyDatabase>(); }
+std::unique_ptr<LegacyDatabase> MakeAccessLegacyDatabase() {
+    return std::make_unique<AccessLegacyDatabase>();
+}

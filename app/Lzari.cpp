@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int kRingSize = 4096;              // ring buffer
-constexpr int kRingMask = kRingSize - 1;     //
-constexpr int kMaxMatch = 60;                // longest match
-constexpr int kThreshold = 2;                // matches up to this length are literals
-constexpr int kNil = kRingSize;              // no node in the trees
+constexpr int kRingSize = 4096;                        // ring buffer
+constexpr int kRingMask = kRingSize - 1;               //
+constexpr int kMaxMatch = 60;                          // longest match
+constexpr int kThreshold = 2;                          // matches up to this length are literals
+constexpr int kNil = kRingSize;                        // no node in the trees
 constexpr int kSymbols = 256 - kThreshold + kMaxMatch; // 314
 constexpr int kPrecision = 15;
 constexpr std::uint64_t kQ1 = std::uint64_t(1) << kPrecision; // 0x8000

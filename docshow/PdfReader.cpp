@@ -14,10 +14,22 @@ struct Reader {
 };
 
 const Reader kReaders[] = {
-    {"evince", [](const QString& page, const QString& path) { return QStringList{"--page-index=" + page, path}; }},
-    {"okular", [](const QString& page, const QString& path) { return QStringList{"--page", page, path}; }},
-    {"zathura", [](const QString& page, const QString& path) { return QStringList{"--page=" + page, path}; }},
-    {"mupdf", [](const QString& page, const QString& path) { return QStringList{path, page}; }},
+    {"evince",
+     [](const QString& page, const QString& path) {
+         return QStringList{"--page-index=" + page, path};
+     }},
+    {"okular",
+     [](const QString& page, const QString& path) {
+         return QStringList{"--page", page, path};
+     }},
+    {"zathura",
+     [](const QString& page, const QString& path) {
+         return QStringList{"--page=" + page, path};
+     }},
+    {"mupdf",
+     [](const QString& page, const QString& path) {
+         return QStringList{path, page};
+     }},
 };
 
 } // namespace

@@ -36,13 +36,15 @@ std::vector<int> Range(int from, int to, int step) {
     return r;
 }
 
-void DetectInto(const std::uint16_t* samples, std::size_t count, std::vector<KVR_BEAT>& beats) {
+// Runs a detector over count samples, sampleAt(i) giving sample i.
+template <typename SampleAt> std::vector<KVR_BEAT> DetectInto(std::size_t count, SampleAt sampleAt) {
+    std::vector<KVR_BEAT> beats;
     // The detector is about 32 KB: kept off the stack of the caller's thread.
     auto detector = std::make_unique<CKVRBeatDetector>();
     detector->Reset();
     for (std::size_t i = 0; i < count; ++i) {
         int lag = 0;
-        if (!detector->AddSample(samples[i], &lag))
+        if (!detector->AddSample(sampleAt(i), &lag))
             continue;
         double s1, s2, s3, s4, mean, average;
         int interval = 0, valid = 0, ready = 0, rate = 0;
@@ -51,12 +53,23 @@ void DetectInto(const std::uint16_t* samples, std::size_t count, std::vector<KVR
         beats.push_back(
             KVR_BEAT{static_cast<std::uint16_t>(interval), valid == 1 ? kBeatNormal : kBeatRejected});
     }
+    return beats;
 }
 
-void CollectClean(const std::vector<KVR_BEAT>& beats, std::size_t from, std::vector<int>& cleanRR) {
-    for (std::size_t i = from; i < beats.size(); ++i)
-        if (beats[i].flag == kBeatNormal)
-            cleanRR.push_back(beats[i].rr);
+// Marks the artefacts of the found beats and appends beats, clean series and
+// windows to the outputs; returns the number of artefacts.
+int CompleteDetection(std::vector<KVR_BEAT>& found, std::vector<KVR_BEAT>& beats, std::vector<int>& cleanRR,
+                      std::vector<KVR_WINDOW>& windows) {
+    const int marked = MarkArtefactBeats(found);
+    std::vector<int> clean;
+    for (const KVR_BEAT& beat : found)
+        if (beat.flag == kBeatNormal)
+            clean.push_back(beat.rr);
+    const std::vector<KVR_WINDOW> scored = ComputeSeriesWindows(clean);
+    beats.insert(beats.end(), found.begin(), found.end());
+    cleanRR.insert(cleanRR.end(), clean.begin(), clean.end());
+    windows.insert(windows.end(), scored.begin(), scored.end());
+    return marked;
 }
 
 } // namespace
@@ -103,19 +116,12 @@ std::vector<KVR_WINDOW> ComputeSeriesWindows(const std::vector<int>& cleanRR) {
 bool DetectBeatsWithCounts(std::span<const std::uint16_t> samples, std::vector<KVR_BEAT>& beats,
                            std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows, int* rejectedCount,
                            int* artefactCount) {
-    const std::size_t first = beats.size();
-    std::vector<KVR_BEAT> found;
-    DetectInto(samples.data(), samples.size(), found);
-    const int marked = MarkArtefactBeats(found);
-    beats.insert(beats.end(), found.begin(), found.end());
-    std::vector<int> clean;
-    CollectClean(beats, first, clean);
-    const std::vector<KVR_WINDOW> scored = ComputeSeriesWindows(clean);
-    cleanRR.insert(cleanRR.end(), clean.begin(), clean.end());
-    windows.insert(windows.end(), scored.begin(), scored.end());
+    std::vector<KVR_BEAT> found = DetectInto(samples.size(), [&](std::size_t i) { return samples[i]; });
+    const int rejected = static_cast<int>(
+        std::count_if(found.begin(), found.end(), [](const KVR_BEAT& b) { return b.flag == kBeatRejected; }));
+    const int marked = CompleteDetection(found, beats, cleanRR, windows);
     if (rejectedCount)
-        *rejectedCount = static_cast<int>(std::count_if(
-            found.begin(), found.end(), [](const KVR_BEAT& b) { return b.flag == kBeatRejected; }));
+        *rejectedCount = rejected;
     if (artefactCount)
         *artefactCount = marked;
     return true;
@@ -125,4 +131,13 @@ bool DetectBeats(const std::uint16_t* samples, unsigned byteLength, std::vector<
                  std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows) {
     const std::size_t count = samples ? byteLength / 2 : 0;
     return DetectBeatsWithCounts({samples, count}, beats, cleanRR, windows, nullptr, nullptr);
+}
+
+bool DetectBeatsInRaw(std::span<const std::uint8_t> raw, std::vector<KVR_BEAT>& beats,
+                      std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows) {
+    std::vector<KVR_BEAT> found = DetectInto(raw.size() / 2, [&](std::size_t i) {
+        return static_cast<int>(raw[2 * i]) | static_cast<int>(raw[2 * i + 1]) << 8;
+    });
+    CompleteDetection(found, beats, cleanRR, windows);
+    return true;
 }

@@ -21,6 +21,11 @@ bool DetectBeatsWithCounts(std::span<const std::uint16_t> samples, std::vector<K
                            std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows, int* rejectedCount,
                            int* artefactCount);
 
+// The same over the bytes of a raw signal (16-bit little-endian samples, a
+// trailing odd byte ignored), as "$raw" holds them.
+bool DetectBeatsInRaw(std::span<const std::uint8_t> raw, std::vector<KVR_BEAT>& beats,
+                      std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows);
+
 // Marks with flag 2 the normal beats that fall into thin outlying bins of
 // the RR histogram, when there are more than 150 normal beats; returns how
 // many it marked.

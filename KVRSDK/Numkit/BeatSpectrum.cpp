@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+namespace {
+
+// Powers below this are rounding noise of the transform: an integer series
+// that changes at all has bins of at least about 1e-6 ms^2.
+constexpr double kNoisePower = 1e-12;
+
+} // namespace
+
 std::vector<double> ComputeBeatSpectrum(const int* rr, int n) {
     if (rr == nullptr || n <= 0)
         return {};
@@ -15,7 +23,8 @@ std::vector<double> ComputeBeatSpectrum(const int* rr, int n) {
     for (int k = 0; k < kBeatSpectrumBins; ++k) {
         const double a = re[k] / kBeatSpectrumSize;
         const double b = im[k] / kBeatSpectrumSize;
-        power[k] = 2 * (a * a + b * b);
+        const double p = 2 * (a * a + b * b);
+        power[k] = p < kNoisePower ? 0.0 : p;
     }
     return power;
 }

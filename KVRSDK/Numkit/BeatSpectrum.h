@@ -19,6 +19,7 @@ constexpr bool IsCountedBeatBin(int k) {
 }
 
 // Powers of bins 0..511 of the series repeated cyclically to 1024 values (no
-// mean removed): 2 ((Re / 1024)^2 + (Im / 1024)^2) in ms^2. Empty for a null
-// or empty series.
+// mean removed): 2 ((Re / 1024)^2 + (Im / 1024)^2) in ms^2, with the
+// transform's rounding noise (below 1e-12 ms^2) taken as 0, so a constant
+// series has no power outside bin 0. Empty for a null or empty series.
 std::vector<double> ComputeBeatSpectrum(const int* rr, int n);

@@ -3,6 +3,9 @@
 #include "KVRSDK/Numkit/ValueGrid.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
+#include <new>
+#include <utility>
+
 namespace {
 
 constexpr int kPictureWindows = 25;
@@ -19,7 +22,8 @@ BrainMapRandom& DefaultBrainMapRandom() {
     return random;
 }
 
-std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr, BrainMapRandom& random) {
+std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr,
+                                                           BrainMapRandom& random) {
     std::array<double, kBrainWindows> scores{};
     const int n = static_cast<int>(rr.size());
     if (n < kBrainMinIntervals)
@@ -44,13 +48,19 @@ void ComputeBrainMap(const std::vector<int>& rr, float* meanIndex, std::vector<u
     if (meanIndex == nullptr || pictures == nullptr || static_cast<int>(rr.size()) < kBrainMinIntervals)
         return;
     const std::array<double, kBrainWindows> scores = ComputeBrainWindowScores(rr, random);
+    std::vector<uint16_t> cells;
+    try {
+        cells.assign(2 * kBrainPictureCells, 0);
+    } catch (const std::bad_alloc&) {
+        return; // no memory for the pictures: nothing is written
+    }
+    for (int picture = 0; picture < 2; ++picture)
+        InterpolateValueGrid(scores.data() + picture * kPictureWindows, kPictureWindows,
+                             cells.data() + picture * kBrainPictureCells, kBrainPictureWidth,
+                             kBrainPictureHeight, 5);
     float sum = 0;
     for (int i = 0; i < kPictureWindows; ++i)
         sum += static_cast<float>(scores[i]);
     *meanIndex += sum / 2500.0f;
-    pictures->assign(2 * kBrainPictureCells, 0);
-    for (int picture = 0; picture < 2; ++picture)
-        InterpolateValueGrid(scores.data() + picture * kPictureWindows, kPictureWindows,
-                             pictures->data() + picture * kBrainPictureCells, kBrainPictureWidth,
-                             kBrainPictureHeight, 5);
+    *pictures = std::move(cells);
 }

@@ -21,7 +21,8 @@ BrainMapRandom& DefaultBrainMapRandom();
 // The envelope scores of the 50 windows of 57 intervals starting at 0, 11,
 // 22, ... (read cyclically); a score of 100 is replaced by a value in
 // [85, 100) drawn from random. Needs at least 57 values (all 0 otherwise).
-std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr, BrainMapRandom& random);
+std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr,
+                                                           BrainMapRandom& random);
 
 // Adds the mean of window scores 0..24 divided by 100 to *meanIndex and
 // replaces *pictures with two pictures of 182 x 220 cells, one after the

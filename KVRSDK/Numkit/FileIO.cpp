@@ -15,9 +15,9 @@ std::string TemporaryNameFor(const std::string& path) {
     return path + "~tmp" + std::to_string(processTag) + "-" + std::to_string(running.fetch_add(1));
 }
 
-bool WritePieces(std::FILE* file, std::initializer_list<std::span<const std::uint8_t>> pieces) {
-    for (const auto& piece : pieces)
-        if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size())
+bool WriteBuffers(std::FILE* file, std::initializer_list<std::span<const std::uint8_t>> buffers) {
+    for (const auto& buffer : buffers)
+        if (!buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
             return false;
     return true;
 }
@@ -55,12 +55,12 @@ std::optional<std::uint64_t> FileSizeOf(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path,
-                         std::initializer_list<std::span<const std::uint8_t>> pieces) {
+                         std::initializer_list<std::span<const std::uint8_t>> buffers) {
     const std::string temporary = TemporaryNameFor(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file)
         return false;
-    const bool written = WritePieces(file, pieces);
+    const bool written = WriteBuffers(file, buffers);
     const bool closed = std::fclose(file) == 0;
     std::error_code error;
     if (written && closed) {

@@ -50,10 +50,10 @@ inline std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string&
 // Size of a file in bytes; nothing when it does not exist or is not a regular file.
 std::optional<std::uint64_t> FileSizeOf(const std::string& path);
 
-// Writes the pieces one after the other into a temporary file beside path and
+// Writes the buffers one after the other into a temporary file beside path and
 // renames it over path. False (and no temporary file left) on any failure.
 bool WriteFileAtomically(const std::string& path,
-                         std::initializer_list<std::span<const std::uint8_t>> pieces);
+                         std::initializer_list<std::span<const std::uint8_t>> buffers);
 
 // The bytes of a plain object, or of the elements of a vector, as they lie in memory.
 template <typename T> std::span<const std::uint8_t> BytesOf(const T& value) {

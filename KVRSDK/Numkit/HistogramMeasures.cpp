@@ -30,6 +30,8 @@ bool ComputeValueHistogram(const std::vector<double>* values, double& mode, doub
     double smallest = values->front();
     double largest = values->front();
     for (double v : *values) {
+        if (std::isnan(v))
+            continue;
         const double scaled = std::trunc(v * 1000 / step);
         const int d = scaled < 0 ? 0 : (scaled > binCount ? binCount : static_cast<int>(scaled));
         if (d == binCount)

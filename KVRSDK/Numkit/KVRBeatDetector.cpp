@@ -15,7 +15,6 @@ constexpr int kCandidatePosition = 1500;
 constexpr std::uint32_t kScaleEstimateSamples = 3000;
 constexpr std::uint32_t kFreeScaleSamples = 1200;
 constexpr int kStallGap = 2000;
-constexpr int kAverageWindow = 10; // warm-up entries of the qualifier's window
 constexpr int kMaximumBeatCount = 700;
 
 int Truncate(double value) {
@@ -36,6 +35,9 @@ void CKVRBeatDetector::Reset() {
     std::memset(m_filtered, 0, sizeof m_filtered);
     std::memset(m_raw, 0, sizeof m_raw);
     m_counter = 0;
+    m_index = 0;
+    m_firstSmoothed = 0;
+    m_secondSmoothed = 0;
     m_ringLength = kRingLength;
     m_warmUp = 0;
     m_candidateAge = 0;
@@ -72,26 +74,41 @@ void CKVRBeatDetector::Reset() {
     m_lastGoodInterval = 0;
 }
 
-double CKVRBeatDetector::FilteredAt(int position) const {
-    return m_filtered[(static_cast<std::uint32_t>(position) + m_counter + 1) % kRingLength];
+// The ring index `offset` places after the current sample's (offset in
+// -kRingLength..kRingLength).
+inline int CKVRBeatDetector::RingIndex(int offset) const {
+    const int index = m_index + offset;
+    return index >= kRingLength ? index - kRingLength : (index < 0 ? index + kRingLength : index);
+}
+
+inline double CKVRBeatDetector::FilteredAt(int position) const {
+    return m_filtered[RingIndex(position + 1)];
 }
 
 double CKVRBeatDetector::RawAtLag(int lag) const {
-    return m_raw[(m_counter + kRingLength - static_cast<std::uint32_t>(lag) % kRingLength) % kRingLength];
+    return m_raw[RingIndex(-lag)];
 }
 
 // Two cascaded exponential smoothers, then the doubly smoothed value of 22
-// samples later is scaled into the older part of the ring.
-void CKVRBeatDetector::SmoothAndShift() {
-    double& first = Filtered(m_counter - 15);
-    first = m_smoothing1 * first + (1 - m_smoothing1) * Filtered(m_counter - 16);
-    double& second = Filtered(m_counter - 16);
-    second = m_smoothing2 * second + (1 - m_smoothing2) * Filtered(m_counter - 17);
+// samples later is scaled into the older part of the ring. Element c-15 still
+// holds its raw sample, c-16 the first smoother's and c-17 the second's
+// latest output; the two outputs are also kept in members, so the chain runs
+// in registers rather than through the ring.
+[[gnu::always_inline]] inline void CKVRBeatDetector::SmoothAndShift() {
+    if (m_counter == 31) {
+        m_firstSmoothed = m_filtered[RingIndex(-16)];
+        m_secondSmoothed = m_filtered[RingIndex(-17)];
+    }
+    const double older = m_secondSmoothed;
+    m_firstSmoothed = m_smoothing1 * m_filtered[RingIndex(-15)] + (1 - m_smoothing1) * m_firstSmoothed;
+    m_secondSmoothed = m_smoothing2 * m_filtered[RingIndex(-16)] + (1 - m_smoothing2) * older;
+    m_filtered[RingIndex(-15)] = m_firstSmoothed;
+    m_filtered[RingIndex(-16)] = m_secondSmoothed;
     if (m_counter > 38)
-        Filtered(m_counter - 39) = m_scale * Filtered(m_counter - 17);
+        m_filtered[RingIndex(-39)] = m_scale * older;
 }
 
-bool CKVRBeatDetector::IsCandidate() const {
+[[gnu::always_inline]] inline bool CKVRBeatDetector::IsCandidate() const {
     const double y = FilteredAt(kCandidatePosition);
     return y > FilteredAt(kCandidatePosition - 1) && y > FilteredAt(kCandidatePosition + 1);
 }
@@ -212,9 +229,8 @@ int CKVRBeatDetector::ConfirmBeat() {
 
 int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
     int lag = 0;
-    const std::uint32_t index = m_counter % kRingLength;
-    m_filtered[index] = sample;
-    m_raw[index] = sample;
+    m_filtered[m_index] = sample;
+    m_raw[m_index] = sample;
 
     ++m_warmUp;
     ++m_candidateAge;
@@ -242,6 +258,7 @@ int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
             lag = ConfirmBeat();
     }
     ++m_counter;
+    m_index = m_index + 1 == kRingLength ? 0 : m_index + 1;
     if (peakLag)
         *peakLag = lag;
     return lag != 0 ? 1 : 0;

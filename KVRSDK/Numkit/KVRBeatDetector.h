@@ -37,7 +37,7 @@ public:
     double Scale() const { return m_scale; }
 
 private:
-    double& Filtered(std::uint32_t index) { return m_filtered[index % kRingLength]; }
+    int RingIndex(int offset) const;
     double FilteredAt(int position) const;
     double RawAtLag(int lag) const;
     void SmoothAndShift();
@@ -56,6 +56,9 @@ private:
     double m_filtered[kRingLength];
     double m_raw[kRingLength];
     std::uint32_t m_counter;
+    int m_index;             // m_counter mod kRingLength: where the current sample goes
+    double m_firstSmoothed;  // latest output of the first smoother (element counter-16)
+    double m_secondSmoothed; // latest output of the second smoother (element counter-17)
     std::uint32_t m_ringLength;
     int m_warmUp;
     int m_candidateAge;

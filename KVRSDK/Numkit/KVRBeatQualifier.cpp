@@ -12,6 +12,7 @@ namespace {
 constexpr int kStartUpBeats = 4;
 constexpr int kWarmUpEntries = 10;
 constexpr int kMaximumInterval = 2000;
+constexpr int kMaximumBeatCount = 700; // the beat count saturates here
 
 bool OutsideBand(double ratio) {
     return ratio < 0.7 || ratio > 1.3;
@@ -105,7 +106,7 @@ void CKVRBeatDetector::GetBeatFeatures(double* score1, double* score2, double* s
     int isValid = 1;
     int ready = 0;
     if (noCount == 0) {
-        m_beatCount = std::min(m_beatCount + 1, 700);
+        m_beatCount = std::min(m_beatCount + 1, kMaximumBeatCount);
         m_interval = interval ? *interval : 0;
     }
     const int rr = m_interval;

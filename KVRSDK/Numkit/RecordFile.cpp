@@ -3,11 +3,10 @@
 #include "KVRSDK/Numkit/FileIO.h"
 #include "KVRSDK/Numkit/RecordKinds.h"
 #include "KVRSDK/Numkit/RecordPaths.h"
+#include "KVRSDK/Numkit/ZlibStreams.h"
 
 #include <array>
-#include <cstring>
 #include <new>
-#include <zlib.h>
 
 namespace {
 
@@ -21,36 +20,20 @@ constexpr std::size_t kEnvelopeHeader = 5;
 constexpr std::uint64_t kMaximumExpansion = 1032;
 constexpr std::uint64_t kExpansionSlack = 1024;
 
+using Bytes = std::vector<std::uint8_t>;
+
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+std::array<std::uint8_t, 4> U32Bytes(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
 }
 
-std::optional<std::vector<std::uint8_t>> Compress(const std::uint8_t* data, std::size_t size) {
-    uLongf length = compressBound(size);
-    std::vector<std::uint8_t> out(length);
-    if (compress2(out.data(), &length, data, size, 9) != Z_OK)
-        return std::nullopt;
-    out.resize(length);
-    return out;
-}
-
-// Decompresses stream into exactly `expected` bytes; nothing when the stream
-// is damaged, cut short or longer, or its declared size cannot be real.
-std::optional<std::vector<std::uint8_t>> Decompress(const std::uint8_t* stream, std::size_t size,
-                                                    std::uint32_t expected) {
-    if (expected == 0 || expected > size * kMaximumExpansion + kExpansionSlack)
-        return std::nullopt;
-    std::vector<std::uint8_t> out(expected);
-    uLongf length = expected;
-    if (uncompress(out.data(), &length, stream, size) != Z_OK || length != expected)
-        return std::nullopt;
-    return out;
+bool CouldHold(std::uint64_t streamLength, std::uint64_t declared) {
+    return declared <= streamLength * kMaximumExpansion + kExpansionSlack;
 }
 
 std::array<std::uint8_t, 3> StampBytes(const std::string& path, int kind) {
@@ -59,85 +42,146 @@ std::array<std::uint8_t, 3> StampBytes(const std::string& path, int kind) {
             static_cast<std::uint8_t>(time.hour ^ kind)};
 }
 
-bool WritePlain(const std::string& path, int kind, const std::uint8_t* raw, unsigned n) {
+// ---- writing ----
+
+bool WritePlain(const std::string& path, int kind, std::span<const std::uint8_t> raw) {
     const std::uint8_t kindByte = static_cast<std::uint8_t>(kind);
-    return WriteFileAtomically(path, {{&kindByte, 1}, {raw, n}});
+    return WriteFileAtomically(path, {{&kindByte, 1}, raw});
 }
 
-bool WriteStamped(const std::string& path, int kind, const std::uint8_t* raw, unsigned n) {
-    const auto compressed = Compress(raw, n);
+bool WriteStamped(const std::string& path, int kind, std::span<const std::uint8_t> raw) {
+    const auto compressed = DeflateBuffers({raw});
     if (!compressed)
         return false;
-    std::uint8_t header[kStampedHeader];
     const auto stamp = StampBytes(path, kind);
-    std::memcpy(header, stamp.data(), stamp.size());
-    PutU32(header + 3, n);
-    return WriteFileAtomically(path, {{header, kStampedHeader}, *compressed});
+    const auto length = U32Bytes(static_cast<std::uint32_t>(raw.size()));
+    return WriteFileAtomically(path, {stamp, length, *compressed});
 }
 
-bool WritePacked(const std::string& path, int kind, const std::uint8_t* raw, unsigned n) {
-    if (n > UINT32_MAX - kEnvelopeHeader)
+bool WritePacked(const std::string& path, int kind, std::span<const std::uint8_t> raw) {
+    if (raw.size() > UINT32_MAX - kEnvelopeHeader)
         return false;
-    std::vector<std::uint8_t> envelope(kEnvelopeHeader + std::size_t{n});
-    envelope[0] = static_cast<std::uint8_t>(kind);
-    PutU32(envelope.data() + 1, n);
-    if (n)
-        std::memcpy(envelope.data() + kEnvelopeHeader, raw, n);
-    const auto compressed = Compress(envelope.data(), envelope.size());
+    const std::uint8_t kindByte = static_cast<std::uint8_t>(kind);
+    const auto n = U32Bytes(static_cast<std::uint32_t>(raw.size()));
+    const auto compressed = DeflateBuffers({{&kindByte, 1}, n, raw});
     if (!compressed)
         return false;
+    const auto m = U32Bytes(static_cast<std::uint32_t>(raw.size() + kEnvelopeHeader));
+    return WriteFileAtomically(path, {m, *compressed});
+}
+
+// ---- reading ----
+
+// An opened record file with its size and its first bytes.
+struct OpenedRecord {
+    explicit OpenedRecord(const std::string& path) : file(path) {
+        if (const auto s = file.IsOpen() ? file.Size() : std::nullopt)
+            size = *s;
+    }
+    bool ReadHeader(std::uint8_t* header, std::size_t length) {
+        return file.IsOpen() && size >= length && file.Read(header, length);
+    }
+    InputFile file;
+    std::uint64_t size = 0;
+};
+
+std::optional<Bytes> DecodePlain(OpenedRecord& record) {
+    std::uint8_t kind;
+    if (record.size <= kMinimumSignal || !record.ReadHeader(&kind, 1))
+        return std::nullopt;
+    Bytes raw(static_cast<std::size_t>(record.size - 1));
+    if (!record.file.Read(raw.data(), raw.size()))
+        return std::nullopt;
+    return raw;
+}
+
+std::optional<Bytes> DecodeStamped(OpenedRecord& record) {
+    std::uint8_t header[kStampedHeader];
+    if (record.size <= kStampedHeader + 1 || !record.ReadHeader(header, kStampedHeader))
+        return std::nullopt;
+    const std::uint32_t n = ReadU32(header + 3);
+    const std::uint64_t stream = record.size - kStampedHeader;
+    if (n == 0 || !CouldHold(stream, n))
+        return std::nullopt;
+    Bytes raw(n);
+    if (!InflateInto(record.file, stream, {raw}))
+        return std::nullopt;
+    return raw;
+}
+
+// The envelope of a packed file: its kind byte and its signal, which must be
+// longer than 2000 bytes and fit in the envelope.
+struct Envelope {
+    std::uint8_t kind = 0;
+    Bytes raw;
+};
+
+std::optional<Envelope> DecodeEnvelope(OpenedRecord& record) {
     std::uint8_t header[kPackedHeader];
-    PutU32(header, n + static_cast<std::uint32_t>(kEnvelopeHeader));
-    return WriteFileAtomically(path, {{header, kPackedHeader}, *compressed});
-}
-
-// The envelope of a packed file whose signal fits and is longer than 2000 bytes.
-std::optional<std::vector<std::uint8_t>> PackedEnvelope(const std::vector<std::uint8_t>& file) {
-    if (file.size() <= kPackedHeader)
+    if (record.size <= kPackedHeader || !record.ReadHeader(header, kPackedHeader))
         return std::nullopt;
-    auto envelope =
-        Decompress(file.data() + kPackedHeader, file.size() - kPackedHeader, ReadU32(file.data()));
-    if (!envelope || envelope->size() < kEnvelopeHeader)
+    const std::uint32_t m = ReadU32(header);
+    const std::uint64_t stream = record.size - kPackedHeader;
+    if (m < kEnvelopeHeader || !CouldHold(stream, m))
         return std::nullopt;
-    const std::uint64_t n = ReadU32(envelope->data() + 1);
-    if (n <= kMinimumSignal || kEnvelopeHeader + n > envelope->size())
+    std::uint8_t head[kEnvelopeHeader];
+    Envelope envelope;
+    envelope.raw.resize(m - kEnvelopeHeader);
+    if (!InflateInto(record.file, stream, {head, envelope.raw}))
         return std::nullopt;
+    const std::uint32_t n = ReadU32(head + 1);
+    if (n <= kMinimumSignal || n > envelope.raw.size())
+        return std::nullopt;
+    envelope.kind = head[0];
+    envelope.raw.resize(n & ~1u); // whole samples only
     return envelope;
 }
 
-std::optional<std::vector<std::uint8_t>> DecodePlain(std::vector<std::uint8_t>& file) {
-    if (file.size() <= kMinimumSignal)
+std::optional<Bytes> Decode(const std::string& path, RecordLayout layout) {
+    OpenedRecord record(path);
+    switch (layout) {
+    case RecordLayout::Plain:
+        return DecodePlain(record);
+    case RecordLayout::Stamped:
+        return DecodeStamped(record);
+    case RecordLayout::Packed:
+        if (auto envelope = DecodeEnvelope(record))
+            return std::move(envelope->raw);
         return std::nullopt;
-    file.erase(file.begin()); // in place: a long record is not held twice
-    return std::move(file);
+    case RecordLayout::None:
+        break;
+    }
+    return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> DecodeStamped(const std::vector<std::uint8_t>& file) {
-    if (file.size() <= kStampedHeader + 1)
-        return std::nullopt;
-    return Decompress(file.data() + kStampedHeader, file.size() - kStampedHeader, ReadU32(file.data() + 3));
-}
+// ---- checking ----
 
-std::optional<std::vector<std::uint8_t>> DecodePacked(const std::vector<std::uint8_t>& file) {
-    auto envelope = PackedEnvelope(file);
-    if (!envelope)
-        return std::nullopt;
-    std::uint32_t n = ReadU32(envelope->data() + 1);
-    n &= ~1u; // whole samples only
-    envelope->erase(envelope->begin(), envelope->begin() + kEnvelopeHeader);
-    envelope->resize(n);
-    return envelope;
-}
-
-bool CheckStamped(const std::string& path, const std::vector<std::uint8_t>& file, int kind, unsigned& count) {
-    if (file.size() < kStampedHeader)
+bool CheckPlain(OpenedRecord& record, int kind, unsigned& count) {
+    std::uint8_t first;
+    if (record.size <= kMinimumSignal || !record.ReadHeader(&first, 1) ||
+        first != static_cast<std::uint8_t>(kind))
         return false;
-    const auto stamp = StampBytes(path, 0);
-    const std::uint8_t expected = static_cast<std::uint8_t>(kind);
+    count = static_cast<unsigned>((record.size - 1) / 2);
+    return true;
+}
+
+bool CheckStamped(const std::string& path, OpenedRecord& record, int kind, unsigned& count) {
+    std::uint8_t header[kStampedHeader];
+    if (!record.ReadHeader(header, kStampedHeader))
+        return false;
+    const auto expected = StampBytes(path, kind);
     for (int i = 0; i < 3; ++i)
-        if (static_cast<std::uint8_t>(file[i] ^ stamp[i]) != expected)
+        if (header[i] != expected[i])
             return false;
-    count = ReadU32(file.data() + 3) / 2;
+    count = ReadU32(header + 3) / 2;
+    return true;
+}
+
+bool CheckPacked(OpenedRecord& record, int kind, unsigned& count) {
+    const auto envelope = DecodeEnvelope(record);
+    if (!envelope || envelope->kind != static_cast<std::uint8_t>(kind))
+        return false;
+    count = static_cast<unsigned>(envelope->raw.size() / 2);
     return true;
 }
 
@@ -147,15 +191,15 @@ bool WriteRecordFile(const std::string& path, const void* raw, unsigned n) {
     if (!raw)
         return false;
     const int kind = RecordKindFromExtension(path);
-    const auto* bytes = static_cast<const std::uint8_t*>(raw);
+    const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(raw), n);
     try {
         switch (RecordKindLayout(kind)) {
         case RecordLayout::Plain:
-            return WritePlain(path, kind, bytes, n);
+            return WritePlain(path, kind, bytes);
         case RecordLayout::Stamped:
-            return WriteStamped(path, kind, bytes, n);
+            return WriteStamped(path, kind, bytes);
         case RecordLayout::Packed:
-            return WritePacked(path, kind, bytes, n);
+            return WritePacked(path, kind, bytes);
         case RecordLayout::None:
             break;
         }
@@ -177,22 +221,10 @@ std::optional<std::vector<std::uint8_t>> DecodeRecordFile(const std::string& pat
         const RecordLayout layout = RecordKindLayout(RecordKindFromExtension(path));
         if (layout == RecordLayout::None)
             return std::nullopt;
-        auto file = ReadWholeFile(path);
-        if (!file)
-            return std::nullopt;
-        switch (layout) {
-        case RecordLayout::Plain:
-            return DecodePlain(*file);
-        case RecordLayout::Stamped:
-            return DecodeStamped(*file);
-        case RecordLayout::Packed:
-            return DecodePacked(*file);
-        case RecordLayout::None:
-            break;
-        }
+        return Decode(path, layout);
     } catch (const std::bad_alloc&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 bool CheckRecordFile(const std::string& path, int recordKind, unsigned* sampleCount) {
@@ -202,33 +234,18 @@ bool CheckRecordFile(const std::string& path, int recordKind, unsigned* sampleCo
     if (layout == RecordLayout::None)
         return false;
     try {
-        const auto file = ReadWholeFile(path);
-        if (!file)
-            return false;
+        OpenedRecord record(path);
         unsigned count = 0;
-        switch (layout) {
-        case RecordLayout::Plain:
-            if (file->size() <= kMinimumSignal || (*file)[0] != static_cast<std::uint8_t>(recordKind))
-                return false;
-            count = static_cast<unsigned>((file->size() - 1) / 2);
-            break;
-        case RecordLayout::Stamped:
-            if (!CheckStamped(path, *file, recordKind, count))
-                return false;
-            break;
-        case RecordLayout::Packed: {
-            const auto envelope = PackedEnvelope(*file);
-            if (!envelope || (*envelope)[0] != static_cast<std::uint8_t>(recordKind))
-                return false;
-            count = ReadU32(envelope->data() + 1) / 2;
-            break;
-        }
-        case RecordLayout::None:
-            return false;
-        }
-        if (sampleCount)
+        bool ok = false;
+        if (layout == RecordLayout::Plain)
+            ok = CheckPlain(record, recordKind, count);
+        else if (layout == RecordLayout::Stamped)
+            ok = CheckStamped(path, record, recordKind, count);
+        else
+            ok = CheckPacked(record, recordKind, count);
+        if (ok && sampleCount)
             *sampleCount = count;
-        return true;
+        return ok;
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -71,11 +71,13 @@ KVR_SUMMARY SummaryOf(const std::vector<KVR_BEAT>& beats, const std::vector<int>
     return summary;
 }
 
-bool BuildRRSideFilesFrom(const std::string& recordPath, const std::vector<std::uint16_t>& samples) {
+bool BuildRRSideFilesFrom(const std::string& recordPath, std::span<const std::uint8_t> raw) {
+    if (raw.size() < kMinimumRawBytes)
+        return false;
     std::vector<KVR_BEAT> beats;
     std::vector<int> cleanRR;
     std::vector<KVR_WINDOW> windows;
-    DetectBeatsWithCounts(samples, beats, cleanRR, windows, nullptr, nullptr);
+    DetectBeatsInRaw(raw, beats, cleanRR, windows);
     const KVR_SUMMARY summary = SummaryOf(beats, cleanRR, windows);
     if (RecordKindFromExtension(recordPath) == kKindWithNeutralStrokes)
         std::fill(windows.begin(), windows.end(), KVR_WINDOW{50.0, 50.0, 50.0, 50.0, 50.0});
@@ -86,6 +88,18 @@ bool BuildRRSideFilesFrom(const std::string& recordPath, const std::vector<std::
     WriteFileAtomically(SidePath(recordPath, kCleanRRSuffix), {BytesOf(cleanRR)});
     WriteFileAtomically(SidePath(recordPath, kSummarySuffix), {BytesOf(summary)});
     return true;
+}
+
+// Decodes the main record file and writes "$raw"; the signal when both worked.
+std::optional<std::vector<std::uint8_t>> DecodeAndWriteRaw(const std::string& recordPath) {
+    const std::string path = SidePath(recordPath, kRawSuffix);
+    if (path.empty())
+        return std::nullopt;
+    RecordLock lock(recordPath);
+    auto raw = DecodeRecordFile(recordPath);
+    if (!raw || raw->empty() || !WriteFileAtomically(path, {*raw}))
+        return std::nullopt;
+    return raw;
 }
 
 double LimitTo1To100(double value) {
@@ -181,14 +195,7 @@ bool EnsureRecordSideFiles(const std::string& recordPath, bool build) {
 
 bool BuildRawSideFile(const std::string& recordPath) {
     try {
-        const std::string path = SidePath(recordPath, kRawSuffix);
-        if (path.empty())
-            return false;
-        RecordLock lock(recordPath);
-        const auto raw = DecodeRecordFile(recordPath);
-        if (!raw || raw->empty())
-            return false;
-        return WriteFileAtomically(path, {*raw});
+        return DecodeAndWriteRaw(recordPath).has_value();
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -203,10 +210,10 @@ bool BuildRRSideFiles(const std::string& recordPath) {
         const std::optional<std::uint64_t> size = FileSizeOf(rawPath);
         if (!size || *size < kMinimumRawBytes)
             return false;
-        const auto samples = ReadRecordsOfFile<std::uint16_t>(rawPath);
-        if (!samples)
+        const auto raw = ReadWholeFile(rawPath);
+        if (!raw)
             return false;
-        return BuildRRSideFilesFrom(recordPath, *samples);
+        return BuildRRSideFilesFrom(recordPath, *raw);
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -39,7 +39,8 @@ public:
                 countIsoline(v[i], variant);
             if (v[i + 1] != v[i]) {
                 store(index, v[i]);
-                if (i > 0 && static_cast<long long>(v[i] - v[i - 1]) * (v[i + 1] - v[i]) < 0)
+                if (i > 0 &&
+                    (static_cast<long long>(v[i]) - v[i - 1]) * (static_cast<long long>(v[i + 1]) - v[i]) < 0)
                     m_candidates.push_back({i, index});
                 if (i > 0 || variant == Variant::SearchFromCaller)
                     ++index;
@@ -87,7 +88,9 @@ private:
 };
 
 bool isTurningPoint(const std::vector<int>& series, int t) {
-    return static_cast<long long>(series[t] - series[t - 1]) * (series[t + 1] - series[t]) < 0;
+    return (static_cast<long long>(series[t]) - series[t - 1]) *
+               (static_cast<long long>(series[t + 1]) - series[t]) <
+           0;
 }
 
 // The candidates at turning points of the plateau-free series, thinned so

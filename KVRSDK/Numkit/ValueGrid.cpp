@@ -69,7 +69,9 @@ int ceilDiv(int value, int divisor) {
 }
 
 uint16_t toIndex(double value) {
-    return static_cast<uint16_t>(std::clamp(value, 0.0, double(kValueGridMaxIndex)));
+    if (!(value > 0)) // also a score that is not a number
+        return 0;
+    return static_cast<uint16_t>(std::min(value, double(kValueGridMaxIndex)));
 }
 
 void interpolate(const double* scores, int n, uint16_t* picture, int width, int height) {

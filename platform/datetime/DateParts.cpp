@@ -10,7 +10,9 @@ constexpr double kFirstDay = -657434.0; // 1 January 100
 constexpr double kLastDay = 2958465.0;  // 31 December 9999
 constexpr double kHalfSecond = 1.0 / 172800.0;
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -44,7 +46,9 @@ const long kEpochOffset = daysFromCivil(1899, 12, 30);
 
 } // namespace
 
-bool IsInRange(double date) { return date > kFirstDay - 1.0 && date < kLastDay + 1.0; }
+bool IsInRange(double date) {
+    return date > kFirstDay - 1.0 && date < kLastDay + 1.0;
+}
 
 bool SplitDate(double date, DateParts& parts) {
     if (!IsInRange(date))
@@ -69,8 +73,8 @@ bool SplitDate(double date, DateParts& parts) {
 bool JoinDate(const DateParts& parts, double& date) {
     if (parts.year < 100 || parts.year > 9999 || parts.month < 1 || parts.month > 12)
         return false;
-    if (parts.day < 1 || parts.day > daysInMonth(parts.year, parts.month) || parts.hour < 0 || parts.hour > 23 ||
-        parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59)
+    if (parts.day < 1 || parts.day > daysInMonth(parts.year, parts.month) || parts.hour < 0 ||
+        parts.hour > 23 || parts.minute < 0 || parts.minute > 59 || parts.second < 0 || parts.second > 59)
         return false;
     const long days = daysFromCivil(parts.year, parts.month, parts.day) - kEpochOffset;
     const double time = (parts.hour * 3600.0 + parts.minute * 60.0 + parts.second) / 86400.0;

@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kLongDate = "%A, %B %-d, %Y";
 constexpr const char* kTime = "%H:%M:%S";
 
-bool isNumericForm(char form) { return std::strchr("dHIjmMSUwWyY", form) != nullptr; }
+bool isNumericForm(char form) {
+    return std::strchr("dHIjmMSUwWyY", form) != nullptr;
+}
 
 // The replacement for "%#<form>".
 std::string alternateForm(char form) {

@@ -21,7 +21,9 @@ COleDateTime::COleDateTime(std::time_t seconds) {
                 local.tm_sec);
 }
 
-COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(std::time(nullptr)); }
+COleDateTime COleDateTime::GetCurrentTime() {
+    return COleDateTime(std::time(nullptr));
+}
 
 COleDateTime COleDateTime::FromQDateTime(const QDateTime& value) {
     COleDateTime result;
@@ -40,7 +42,8 @@ QDateTime COleDateTime::ToQDateTime() const {
     DateParts parts;
     if (m_status != valid || !platform::datetime::SplitDate(m_dt, parts))
         return {};
-    return QDateTime(QDate(parts.year, parts.month, parts.day), QTime(parts.hour, parts.minute, parts.second));
+    return QDateTime(QDate(parts.year, parts.month, parts.day),
+                     QTime(parts.hour, parts.minute, parts.second));
 }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second) {
@@ -106,12 +109,14 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     return COleDateTime(platform::datetime::FromLinear(platform::datetime::ToLinear(m_dt) + span.m_span));
 }
 
-COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const { return *this + (-span); }
+COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
+    return *this + (-span);
+}
 
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
     COleDateTimeSpan result(platform::datetime::ToLinear(m_dt) - platform::datetime::ToLinear(other.m_dt));
     if (m_status != valid || other.m_status != valid)
-        result.m_status = m_status == null || other.m_status == null ? COleDateTimeSpan::null
-                                                                     : COleDateTimeSpan::invalid;
+        result.m_status =
+            m_status == null || other.m_status == null ? COleDateTimeSpan::null : COleDateTimeSpan::invalid;
     return result;
 }

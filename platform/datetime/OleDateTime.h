@@ -65,7 +65,9 @@ public:
 
     operator DATE() const { return m_dt; }
 
-    bool operator==(const COleDateTime& other) const { return m_status == other.m_status && m_dt == other.m_dt; }
+    bool operator==(const COleDateTime& other) const {
+        return m_status == other.m_status && m_dt == other.m_dt;
+    }
     bool operator<(const COleDateTime& other) const;
     bool operator>(const COleDateTime& other) const { return other < *this; }
     bool operator<=(const COleDateTime& other) const { return !(other < *this); }

@@ -8,19 +8,29 @@ void COleDateTimeSpan::SetDateTimeSpan(long days, int hours, int minutes, int se
     m_status = valid;
 }
 
-long COleDateTimeSpan::roundedSeconds() const { return std::lround(m_span * 86400.0); }
+long COleDateTimeSpan::roundedSeconds() const {
+    return std::lround(m_span * 86400.0);
+}
 
-long COleDateTimeSpan::GetDays() const { return roundedSeconds() / 86400; }
-long COleDateTimeSpan::GetHours() const { return (roundedSeconds() / 3600) % 24; }
-long COleDateTimeSpan::GetMinutes() const { return (roundedSeconds() / 60) % 60; }
-long COleDateTimeSpan::GetSeconds() const { return roundedSeconds() % 60; }
+long COleDateTimeSpan::GetDays() const {
+    return roundedSeconds() / 86400;
+}
+long COleDateTimeSpan::GetHours() const {
+    return (roundedSeconds() / 3600) % 24;
+}
+long COleDateTimeSpan::GetMinutes() const {
+    return (roundedSeconds() / 60) % 60;
+}
+long COleDateTimeSpan::GetSeconds() const {
+    return roundedSeconds() % 60;
+}
 
 static COleDateTimeSpan::DateTimeSpanStatus combined(COleDateTimeSpan::DateTimeSpanStatus a,
                                                      COleDateTimeSpan::DateTimeSpanStatus b) {
     if (a == COleDateTimeSpan::valid && b == COleDateTimeSpan::valid)
         return COleDateTimeSpan::valid;
     return a == COleDateTimeSpan::null || b == COleDateTimeSpan::null ? COleDateTimeSpan::null
-                                                                     : COleDateTimeSpan::invalid;
+                                                                      : COleDateTimeSpan::invalid;
 }
 
 COleDateTimeSpan COleDateTimeSpan::operator+(const COleDateTimeSpan& other) const {

@@ -8,7 +8,9 @@ public:
 
     COleDateTimeSpan() = default;
     explicit COleDateTimeSpan(double days) : m_span(days) {}
-    COleDateTimeSpan(long days, int hours, int minutes, int seconds) { SetDateTimeSpan(days, hours, minutes, seconds); }
+    COleDateTimeSpan(long days, int hours, int minutes, int seconds) {
+        SetDateTimeSpan(days, hours, minutes, seconds);
+    }
 
     void SetDateTimeSpan(long days, int hours, int minutes, int seconds);
     DateTimeSpanStatus GetStatus() const { return m_status; }

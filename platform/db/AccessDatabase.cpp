@@ -173,9 +173,13 @@ bool AccessDatabase::open(const QString& path) {
     return true;
 }
 
-void AccessDatabase::close() { m_handle.reset(); }
+void AccessDatabase::close() {
+    m_handle.reset();
+}
 
-bool AccessDatabase::isOpen() const { return m_handle != nullptr; }
+bool AccessDatabase::isOpen() const {
+    return m_handle != nullptr;
+}
 
 QStringList AccessDatabase::tableNames() const {
     QStringList names;

@@ -18,7 +18,9 @@ struct Conversion {
     char type = 0;
 };
 
-bool isDigit(QChar c) { return c >= '0' && c <= '9'; }
+bool isDigit(QChar c) {
+    return c >= '0' && c <= '9';
+}
 
 int readNumber(const QString& text, qsizetype& i) {
     int value = 0;
@@ -101,13 +103,13 @@ QString pad(QString text, const Conversion& conversion) {
     return text;
 }
 
-std::string numericSpec(const Conversion& conversion) {
-    std::string spec = "%" + conversion.flags;
+std::string numericForm(const Conversion& conversion) {
+    std::string form = "%" + conversion.flags;
     if (conversion.width >= 0)
-        spec += std::to_string(conversion.width);
+        form += std::to_string(conversion.width);
     if (conversion.precision >= 0)
-        spec += "." + std::to_string(conversion.precision);
-    return spec + conversion.type;
+        form += "." + std::to_string(conversion.precision);
+    return form + conversion.type;
 }
 
 QString apply(const Conversion& conversion, const FormatArg& arg) {
@@ -117,18 +119,18 @@ QString apply(const Conversion& conversion, const FormatArg& arg) {
     }
     if (conversion.type == 'c')
         return pad(QString(QChar(char16_t(arg.asUnsigned() & 0xFFFF))), conversion);
-    const std::string spec = numericSpec(conversion);
+    const std::string form = numericForm(conversion);
     if (arg.kind() == FormatArg::Kind::Floating)
-        return QString::fromStdString(fmt::sprintf(spec, arg.asFloating()));
+        return QString::fromStdString(fmt::sprintf(form, arg.asFloating()));
     // The argument is cut to the width the conversion reads, as the C library
     // reads it from the argument list: "%d" of 4294967295u is -1.
     const int unused = 64 - conversion.bits;
     if (conversion.type == 'd' || conversion.type == 'i') {
         const std::int64_t value = std::int64_t(arg.asUnsigned() << unused) >> unused;
-        return QString::fromStdString(fmt::sprintf(spec, value));
+        return QString::fromStdString(fmt::sprintf(form, value));
     }
     const std::uint64_t value = (arg.asUnsigned() << unused) >> unused;
-    return QString::fromStdString(fmt::sprintf(spec, value));
+    return QString::fromStdString(fmt::sprintf(form, value));
 }
 
 QString marked(const QString& pattern, const char* reason) {
@@ -170,6 +172,8 @@ QString FormatArgs(const QString& pattern, std::span<const FormatArg> args) {
     return result;
 }
 
-bool IsFormatError(const QString& formatted) { return formatted.startsWith(QLatin1String(kFormatErrorMark)); }
+bool IsFormatError(const QString& formatted) {
+    return formatted.startsWith(QLatin1String(kFormatErrorMark));
+}
 
 } // namespace platform::format

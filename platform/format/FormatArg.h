@@ -18,8 +18,7 @@ public:
 
     template <std::signed_integral T> FormatArg(T value) : m_kind(Kind::Signed), m_signed(value) {}
     template <std::unsigned_integral T>
-        requires(!std::same_as<T, bool>)
-    FormatArg(T value) : m_kind(Kind::Unsigned), m_unsigned(value) {}
+    requires(!std::same_as<T, bool>) FormatArg(T value) : m_kind(Kind::Unsigned), m_unsigned(value) {}
     FormatArg(bool value) : m_kind(Kind::Signed), m_signed(value ? 1 : 0) {}
     FormatArg(char value) : m_kind(Kind::Signed), m_signed(static_cast<unsigned char>(value)) {}
     FormatArg(QChar value) : m_kind(Kind::Unsigned), m_unsigned(value.unicode()) {}
@@ -30,14 +29,17 @@ public:
     FormatArg(const std::string& value) : m_kind(Kind::Text), m_text(QString::fromStdString(value)) {}
     FormatArg(std::string_view value)
         : m_kind(Kind::Text), m_text(QString::fromUtf8(value.data(), qsizetype(value.size()))) {}
-    FormatArg(const wchar_t* value) : m_kind(Kind::Text), m_text(QString::fromWCharArray(value ? value : L"(null)")) {}
+    FormatArg(const wchar_t* value)
+        : m_kind(Kind::Text), m_text(QString::fromWCharArray(value ? value : L"(null)")) {}
     // A pointer is no argument of any conversion the formatter accepts.
     FormatArg(const void*) = delete;
 
     Kind kind() const { return m_kind; }
     bool isInteger() const { return m_kind == Kind::Signed || m_kind == Kind::Unsigned; }
     std::int64_t asSigned() const { return m_kind == Kind::Signed ? m_signed : std::int64_t(m_unsigned); }
-    std::uint64_t asUnsigned() const { return m_kind == Kind::Unsigned ? m_unsigned : std::uint64_t(m_signed); }
+    std::uint64_t asUnsigned() const {
+        return m_kind == Kind::Unsigned ? m_unsigned : std::uint64_t(m_signed);
+    }
     double asFloating() const { return m_floating; }
     const QString& asText() const { return m_text; }
 

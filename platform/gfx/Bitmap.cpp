@@ -1,5 +1,7 @@
 #include "platform/gfx/Bitmap.h"
 
+#include "platform/resources/Resources.h"
+
 #include <cstring>
 
 namespace Gdiplus {
@@ -22,7 +24,8 @@ PixelFormat closestFormat(QImage::Format format) {
 void copyRows(const QImage& from, QImage& to, const QPoint& at) {
     const size_t rowBytes = static_cast<size_t>(from.width()) * (static_cast<size_t>(from.depth()) / 8);
     for (int y = 0; y < from.height(); ++y)
-        std::memcpy(to.scanLine(at.y() + y) + static_cast<size_t>(at.x()) * (static_cast<size_t>(to.depth()) / 8),
+        std::memcpy(to.scanLine(at.y() + y) +
+                        static_cast<size_t>(at.x()) * (static_cast<size_t>(to.depth()) / 8),
                     from.constScanLine(y), rowBytes);
 }
 
@@ -51,9 +54,13 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE
     m_image = source.copy();
 }
 
-Bitmap::Bitmap(const WCHAR* filename, BOOL) { load(detail::fromWide(filename)); }
+Bitmap::Bitmap(const WCHAR* filename, BOOL) {
+    load(detail::fromWide(filename));
+}
 
-Bitmap::Bitmap(const QString& filename, BOOL) { load(filename); }
+Bitmap::Bitmap(const QString& filename, BOOL) {
+    load(filename);
+}
 
 Bitmap::Bitmap(const QImage& image) {
     if (image.isNull()) {
@@ -64,9 +71,13 @@ Bitmap::Bitmap(const QImage& image) {
     m_image = image.convertToFormat(detail::qtFormat(m_format));
 }
 
-Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useIcm) { return new Bitmap(filename, useIcm); }
+Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useIcm) {
+    return new Bitmap(filename, useIcm);
+}
 
-Bitmap* Bitmap::FromFile(const QString& filename, BOOL useIcm) { return new Bitmap(filename, useIcm); }
+Bitmap* Bitmap::FromFile(const QString& filename, BOOL useIcm) {
+    return new Bitmap(filename, useIcm);
+}
 
 Bitmap* Bitmap::FromMemory(const void* data, size_t size) {
     if (!data)
@@ -80,13 +91,28 @@ Bitmap* Bitmap::FromMemory(const QByteArray& data) {
     return bitmap;
 }
 
-Image* Bitmap::Clone() const { return new Bitmap(*this); }
+Bitmap* Bitmap::FromResource(UINT resourceId) {
+    return FromResource(QStringLiteral("BITMAP"), resourceId);
+}
+
+Bitmap* Bitmap::FromResource(const QString& type, UINT resourceId) {
+    const QByteArray data = platform::resources::Load(type, resourceId);
+    auto* bitmap = FromMemory(data);
+    if (data.isEmpty())
+        bitmap->m_status = InvalidParameter;
+    return bitmap;
+}
+
+Image* Bitmap::Clone() const {
+    return new Bitmap(*this);
+}
 
 Bitmap* Bitmap::Clone(const Rect& rect, PixelFormat format) const {
     auto* copy = new Bitmap();
     const QImage::Format qt = detail::qtFormat(format);
     const QRect area(rect.X, rect.Y, rect.Width, rect.Height);
-    if (m_image.isNull() || qt == QImage::Format_Invalid || !m_image.rect().contains(area) || area.isEmpty()) {
+    if (m_image.isNull() || qt == QImage::Format_Invalid || !m_image.rect().contains(area) ||
+        area.isEmpty()) {
         copy->m_status = InvalidParameter;
         return copy;
     }
@@ -179,8 +205,8 @@ Status Bitmap::UnlockBits(BitmapData* lockedData) {
     if (m_lockFlags & ImageLockModeWrite) {
         QImage written = m_lockBuffer;
         if (m_lockFlags & ImageLockModeUserInputBuf)
-            written = QImage(static_cast<const uchar*>(lockedData->Scan0), m_lockRect.Width, m_lockRect.Height,
-                             lockedData->Stride, m_lockBuffer.format())
+            written = QImage(static_cast<const uchar*>(lockedData->Scan0), m_lockRect.Width,
+                             m_lockRect.Height, lockedData->Stride, m_lockBuffer.format())
                           .copy();
         copyRows(written.convertToFormat(m_image.format()), m_image, QPoint(m_lockRect.X, m_lockRect.Y));
     }

@@ -35,6 +35,10 @@ public:
     // Decodes an encoded picture (PNG, JPEG, BMP, GIF) held in memory.
     static Bitmap* FromMemory(const void* data, size_t size);
     static Bitmap* FromMemory(const QByteArray& data);
+    // A picture compiled into the program (platform/resources): a BITMAP
+    // resource, or a resource of another type such as "PNG".
+    static Bitmap* FromResource(UINT resourceId);
+    static Bitmap* FromResource(const QString& type, UINT resourceId);
 
     Image* Clone() const override;
     Bitmap* Clone(const Rect& rect, PixelFormat format) const;

@@ -2,8 +2,12 @@
 
 namespace Gdiplus {
 
-QColor toQColor(const Color& color) { return QColor(color.GetR(), color.GetG(), color.GetB(), color.GetA()); }
+QColor toQColor(const Color& color) {
+    return QColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
+}
 
-QBrush SolidBrush::qtBrush(const QTransform&, const QRectF&) const { return QBrush(toQColor(m_color)); }
+QBrush SolidBrush::qtBrush(const QTransform&, const QRectF&) const {
+    return QBrush(toQColor(m_color));
+}
 
 } // namespace Gdiplus

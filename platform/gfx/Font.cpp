@@ -52,7 +52,9 @@ Status Font::GetFamily(FontFamily* family) const {
     return Ok;
 }
 
-double Font::emPixels(double dpi) const { return m_size * pixelsPerUnit(m_unit, dpi); }
+double Font::emPixels(double dpi) const {
+    return m_size * pixelsPerUnit(m_unit, dpi);
+}
 
 QFont Font::qtFont(int pixels) const {
     QFont font;
@@ -71,7 +73,9 @@ double Font::lineSpacingRatio() const {
     return QFontMetricsF(qtFont(kReference)).lineSpacing() / kReference;
 }
 
-REAL Font::GetHeight(REAL dpi) const { return static_cast<REAL>(emPixels(dpi) * lineSpacingRatio()); }
+REAL Font::GetHeight(REAL dpi) const {
+    return static_cast<REAL>(emPixels(dpi) * lineSpacingRatio());
+}
 
 REAL Font::GetHeight(const Graphics* graphics) const {
     if (!graphics)

@@ -72,7 +72,9 @@ QStringList FontFamily::qtFamilies() const {
     return {m_name, QStringLiteral("DejaVu Sans")};
 }
 
-std::uint16_t FontFamily::GetEmHeight(INT) const { return kEm; }
+std::uint16_t FontFamily::GetEmHeight(INT) const {
+    return kEm;
+}
 
 std::uint16_t FontFamily::GetCellAscent(INT style) const {
     const QFontMetricsF m(Font(this, kEm, style, UnitPixel).qtFont(kEm));

@@ -53,7 +53,13 @@ enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
 enum FillMode { FillModeAlternate = 0, FillModeWinding = 1 };
 
-enum WrapMode { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFlipY = 2, WrapModeTileFlipXY = 3, WrapModeClamp = 4 };
+enum WrapMode {
+    WrapModeTile = 0,
+    WrapModeTileFlipX = 1,
+    WrapModeTileFlipY = 2,
+    WrapModeTileFlipXY = 3,
+    WrapModeClamp = 4
+};
 
 enum CombineMode {
     CombineModeReplace = 0,
@@ -205,7 +211,9 @@ constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
 
 // Bits per pixel of a pixel format (0 for an unknown one).
-constexpr UINT GetPixelFormatSize(PixelFormat format) { return static_cast<UINT>((format >> 8) & 0xff); }
+constexpr UINT GetPixelFormatSize(PixelFormat format) {
+    return static_cast<UINT>((format >> 8) & 0xff);
+}
 
 enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
 
@@ -228,7 +236,11 @@ enum RotateFlipType {
     Rotate270FlipXY = Rotate90FlipNone,
 };
 
-enum ColorMatrixFlags { ColorMatrixFlagsDefault = 0, ColorMatrixFlagsSkipGrays = 1, ColorMatrixFlagsAltGray = 2 };
+enum ColorMatrixFlags {
+    ColorMatrixFlagsDefault = 0,
+    ColorMatrixFlagsSkipGrays = 1,
+    ColorMatrixFlagsAltGray = 2
+};
 
 enum ColorAdjustType {
     ColorAdjustTypeDefault = 0,
@@ -239,3 +251,10 @@ enum ColorAdjustType {
 };
 
 } // namespace Gdiplus
+
+// GDI+ defines the pixel formats as macros, so drawing code names them
+// without the namespace.
+using Gdiplus::PixelFormat24bppRGB;
+using Gdiplus::PixelFormat32bppARGB;
+using Gdiplus::PixelFormat32bppPARGB;
+using Gdiplus::PixelFormat32bppRGB;

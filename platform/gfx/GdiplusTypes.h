@@ -86,7 +86,8 @@ public:
     }
     BOOL Contains(const Point& p) const { return Contains(p.X, p.Y); }
     BOOL Contains(const Rect& r) const {
-        return (X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom()) ? TRUE : FALSE;
+        return (X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom()) ? TRUE
+                                                                                                    : FALSE;
     }
     void Inflate(INT dx, INT dy) {
         X -= dx;
@@ -134,7 +135,8 @@ class RectF {
 public:
     RectF() = default;
     RectF(REAL x, REAL y, REAL width, REAL height) : X(x), Y(y), Width(width), Height(height) {}
-    RectF(const PointF& location, const SizeF& size) : RectF(location.X, location.Y, size.Width, size.Height) {}
+    RectF(const PointF& location, const SizeF& size)
+        : RectF(location.X, location.Y, size.Width, size.Height) {}
     RectF(const Rect& r)
         : X(static_cast<REAL>(r.X)), Y(static_cast<REAL>(r.Y)), Width(static_cast<REAL>(r.Width)),
           Height(static_cast<REAL>(r.Height)) {}
@@ -156,7 +158,8 @@ public:
     }
     BOOL Contains(const PointF& p) const { return Contains(p.X, p.Y); }
     BOOL Contains(const RectF& r) const {
-        return (X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom()) ? TRUE : FALSE;
+        return (X <= r.X && r.GetRight() <= GetRight() && Y <= r.Y && r.GetBottom() <= GetBottom()) ? TRUE
+                                                                                                    : FALSE;
     }
     void Inflate(REAL dx, REAL dy) {
         X -= dx;

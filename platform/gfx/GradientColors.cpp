@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kGamma = 2.2;
 
-BYTE toByte(double v) { return static_cast<BYTE>(std::lround(std::clamp(v, 0.0, 255.0))); }
+BYTE toByte(double v) {
+    return static_cast<BYTE>(std::lround(std::clamp(v, 0.0, 255.0)));
+}
 
 double mixChannel(int a, int b, double f, bool gamma) {
     if (!gamma)
@@ -48,8 +50,9 @@ V lookup(const std::vector<float>& positions, const std::vector<V>& values, doub
 } // namespace
 
 Color mixColors(const Color& a, const Color& b, double f, bool gamma) {
-    return Color(toByte(a.GetA() + (b.GetA() - a.GetA()) * f), toByte(mixChannel(a.GetR(), b.GetR(), f, gamma)),
-                 toByte(mixChannel(a.GetG(), b.GetG(), f, gamma)), toByte(mixChannel(a.GetB(), b.GetB(), f, gamma)));
+    return Color(
+        toByte(a.GetA() + (b.GetA() - a.GetA()) * f), toByte(mixChannel(a.GetR(), b.GetR(), f, gamma)),
+        toByte(mixChannel(a.GetG(), b.GetG(), f, gamma)), toByte(mixChannel(a.GetB(), b.GetB(), f, gamma)));
 }
 
 void GradientRamp::setEnds(const Color& from, const Color& to) {
@@ -82,8 +85,9 @@ bool GradientRamp::setPresets(const Color* colors, const float* positions, int c
 Color GradientRamp::colorAt(double t) const {
     t = std::clamp(t, 0.0, 1.0);
     if (!m_presetPositions.empty()) {
-        return lookup(m_presetPositions, m_presetColors, t,
-                      [this](const Color& a, const Color& b, double f) { return mixColors(a, b, f, m_gamma); });
+        return lookup(m_presetPositions, m_presetColors, t, [this](const Color& a, const Color& b, double f) {
+            return mixColors(a, b, f, m_gamma);
+        });
     }
     return mixColors(m_from, m_to, factorAt(t), m_gamma);
 }

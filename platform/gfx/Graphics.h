@@ -94,7 +94,9 @@ public:
     Status ExcludeClip(const Region* region) { return SetClip(region, CombineModeExclude); }
     Status ResetClip();
     Status TranslateClip(REAL dx, REAL dy);
-    Status TranslateClip(INT dx, INT dy) { return TranslateClip(static_cast<REAL>(dx), static_cast<REAL>(dy)); }
+    Status TranslateClip(INT dx, INT dy) {
+        return TranslateClip(static_cast<REAL>(dx), static_cast<REAL>(dy));
+    }
     Status GetClip(Region* region) const;
     Status GetClipBounds(RectF* rect) const;
     Status GetClipBounds(Rect* rect) const;
@@ -168,12 +170,15 @@ public:
     Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height);
     Status FillEllipse(const Brush* brush, const RectF& rect);
     Status FillEllipse(const Brush* brush, const Rect& rect);
-    Status FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+    Status FillPie(const Brush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
     Status FillPie(const Brush* brush, INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle);
     Status FillPie(const Brush* brush, const RectF& rect, REAL startAngle, REAL sweepAngle);
     Status FillPie(const Brush* brush, const Rect& rect, REAL startAngle, REAL sweepAngle);
-    Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode = FillModeAlternate);
-    Status FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const PointF* points, INT count,
+                       FillMode fillMode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const Point* points, INT count,
+                       FillMode fillMode = FillModeAlternate);
     Status FillClosedCurve(const Brush* brush, const PointF* points, INT count);
     Status FillClosedCurve(const Brush* brush, const Point* points, INT count);
     Status FillClosedCurve(const Brush* brush, const PointF* points, INT count, FillMode fillMode,
@@ -203,12 +208,14 @@ public:
                      void* callbackData = nullptr);
     Status DrawImage(Image* image, REAL x, REAL y, REAL srcx, REAL srcy, REAL srcwidth, REAL srcheight,
                      Unit srcUnit);
-    Status DrawImage(Image* image, INT x, INT y, INT srcx, INT srcy, INT srcwidth, INT srcheight, Unit srcUnit);
+    Status DrawImage(Image* image, INT x, INT y, INT srcx, INT srcy, INT srcwidth, INT srcheight,
+                     Unit srcUnit);
 
     // Text. A length of -1 takes the whole text.
     Status DrawString(const TextArg& text, INT length, const Font* font, const RectF& layoutRect,
                       const StringFormat* format, const Brush* brush);
-    Status DrawString(const TextArg& text, INT length, const Font* font, const PointF& origin, const Brush* brush);
+    Status DrawString(const TextArg& text, INT length, const Font* font, const PointF& origin,
+                      const Brush* brush);
     Status DrawString(const TextArg& text, INT length, const Font* font, const PointF& origin,
                       const StringFormat* format, const Brush* brush);
     Status MeasureString(const TextArg& text, INT length, const Font* font, const RectF& layoutRect,
@@ -230,8 +237,8 @@ public:
 private:
     struct ClipState {
         bool infinite = true;
-        QPainterPath path;           // device coordinates
-        std::optional<QRectF> rect;  // set when the clip is one device rectangle
+        QPainterPath path;          // device coordinates
+        std::optional<QRectF> rect; // set when the clip is one device rectangle
     };
     struct State {
         Unit pageUnit = UnitDisplay;
@@ -250,6 +257,9 @@ private:
     struct TextSetup;
 
     void init(QPaintDevice* device);
+    // Makes this Graphics' settings those of a painter it shares with other
+    // Graphics on the same picture; false when there is nothing to draw on.
+    bool activate();
     double pageFactor() const;
     // World to device, for shapes (with GDI+'s pixel-centre offset) or for
     // pictures and text.
@@ -263,14 +273,17 @@ private:
     Status strokePath(const Pen* pen, const QPainterPath& path);
     Status fillPath(const Brush* brush, const QPainterPath& path);
     void drawOwnCaps(const Pen& pen, const QPainterPath& path, const QTransform& toDevice);
-    Status drawImageRect(Image* image, const QRectF& dest, const QRectF& source, const ImageAttributes* attributes);
+    Status drawImageRect(Image* image, const QRectF& dest, const QRectF& source,
+                         const ImageAttributes* attributes);
     TextSetup textSetup(const Font& font) const;
     Status measure(const QString& text, const Font* font, const RectF& layoutRect, const StringFormat* format,
                    RectF* boundingBox, INT* codepointsFitted, INT* linesFilled) const;
 
     QPainter* m_painter = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
+    Image* m_image = nullptr;
     QTransform m_base;
+    QPainter::RenderHints m_baseHints;
     std::optional<QPainterPath> m_baseClip;
     bool m_printer = false;
     double m_dpiX = 96.0;

@@ -20,11 +20,15 @@ template <typename P> std::vector<QPointF> toQPoints(const P* points, INT count)
     return out;
 }
 
-Qt::FillRule fillRule(FillMode mode) { return mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill; }
+Qt::FillRule fillRule(FillMode mode) {
+    return mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+}
 
 } // namespace
 
-GraphicsPath::GraphicsPath(FillMode fillMode) : m_fillMode(fillMode) { m_path.setFillRule(fillRule(fillMode)); }
+GraphicsPath::GraphicsPath(FillMode fillMode) : m_fillMode(fillMode) {
+    m_path.setFillRule(fillRule(fillMode));
+}
 
 Status GraphicsPath::Reset() {
     m_path = QPainterPath();
@@ -57,7 +61,7 @@ Status GraphicsPath::CloseAllFigures() {
     return CloseFigure();
 }
 
-void GraphicsPath::beginPiece(const QPointF& first) {
+void GraphicsPath::beginSegment(const QPointF& first) {
     if (m_figureOpen) {
         if (m_path.currentPosition() != first)
             m_path.lineTo(first);
@@ -70,7 +74,7 @@ void GraphicsPath::beginPiece(const QPointF& first) {
 void GraphicsPath::appendBeziers(const std::vector<QPointF>& chain) {
     if (chain.empty())
         return;
-    beginPiece(chain.front());
+    beginSegment(chain.front());
     for (size_t i = 1; i + 2 < chain.size(); i += 3)
         m_path.cubicTo(chain[i], chain[i + 1], chain[i + 2]);
 }
@@ -78,7 +82,7 @@ void GraphicsPath::appendBeziers(const std::vector<QPointF>& chain) {
 void GraphicsPath::appendPolyline(const std::vector<QPointF>& points) {
     if (points.empty())
         return;
-    beginPiece(points.front());
+    beginSegment(points.front());
     for (size_t i = 1; i < points.size(); ++i)
         m_path.lineTo(points[i]);
 }
@@ -94,7 +98,8 @@ Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2) {
 }
 
 Status GraphicsPath::AddLine(INT x1, INT y1, INT x2, INT y2) {
-    return AddLine(static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2), static_cast<REAL>(y2));
+    return AddLine(static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2),
+                   static_cast<REAL>(y2));
 }
 
 Status GraphicsPath::AddLines(const PointF* points, INT count) {
@@ -119,8 +124,8 @@ Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startA
 }
 
 Status GraphicsPath::AddArc(INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle) {
-    return AddArc(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height),
-                  startAngle, sweepAngle);
+    return AddArc(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+                  static_cast<REAL>(height), startAngle, sweepAngle);
 }
 
 Status GraphicsPath::AddArc(const RectF& r, REAL startAngle, REAL sweepAngle) {
@@ -166,7 +171,8 @@ Status GraphicsPath::AddCurve(const Point* points, INT count, REAL tension) {
     return AddCurve(points, count, 0, count - 1, tension);
 }
 
-Status GraphicsPath::AddCurve(const PointF* points, INT count, INT offset, INT numberOfSegments, REAL tension) {
+Status GraphicsPath::AddCurve(const PointF* points, INT count, INT offset, INT numberOfSegments,
+                              REAL tension) {
     if (!points || count < 2 || offset < 0 || numberOfSegments < 1 || offset + numberOfSegments >= count ||
         tension < 0)
         return InvalidParameter;
@@ -175,7 +181,8 @@ Status GraphicsPath::AddCurve(const PointF* points, INT count, INT offset, INT n
     return Ok;
 }
 
-Status GraphicsPath::AddCurve(const Point* points, INT count, INT offset, INT numberOfSegments, REAL tension) {
+Status GraphicsPath::AddCurve(const Point* points, INT count, INT offset, INT numberOfSegments,
+                              REAL tension) {
     if (!points || count < 2)
         return InvalidParameter;
     const std::vector<QPointF> pts = toQPoints(points, count);
@@ -212,7 +219,9 @@ Status GraphicsPath::AddRectangle(const RectF& r) {
     return Ok;
 }
 
-Status GraphicsPath::AddRectangle(const Rect& rect) { return AddRectangle(RectF(rect)); }
+Status GraphicsPath::AddRectangle(const Rect& rect) {
+    return AddRectangle(RectF(rect));
+}
 
 Status GraphicsPath::AddRectangles(const RectF* rects, INT count) {
     if (!rects || count <= 0)
@@ -247,15 +256,15 @@ Status GraphicsPath::AddPie(REAL x, REAL y, REAL width, REAL height, REAL startA
         return InvalidParameter;
     const QRectF rect(x, y, width, height);
     StartFigure();
-    beginPiece(rect.center());
+    beginSegment(rect.center());
     appendBeziers(detail::arcBeziers(rect, startAngle, sweepAngle));
     closeShape();
     return Ok;
 }
 
 Status GraphicsPath::AddPie(INT x, INT y, INT width, INT height, REAL startAngle, REAL sweepAngle) {
-    return AddPie(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height),
-                  startAngle, sweepAngle);
+    return AddPie(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
+                  static_cast<REAL>(height), startAngle, sweepAngle);
 }
 
 Status GraphicsPath::AddPie(const RectF& r, REAL startAngle, REAL sweepAngle) {
@@ -297,7 +306,7 @@ Status GraphicsPath::AddPath(const GraphicsPath* path, BOOL connect) {
         if (e.isMoveTo()) {
             if (i > 0 || !connect)
                 m_figureOpen = false;
-            beginPiece(QPointF(e.x, e.y));
+            beginSegment(QPointF(e.x, e.y));
         } else if (e.isLineTo()) {
             m_path.lineTo(e.x, e.y);
         } else if (e.isCurveTo() && i + 2 < other.elementCount()) {

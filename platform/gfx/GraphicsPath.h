@@ -1,6 +1,6 @@
 // GraphicsPath: figures of lines, arcs, Beziers, cardinal curves, rectangles,
 // ellipses, pies and polygons, with GDI+'s rules: within an open figure each
-// new piece is joined to the previous one by a straight line; rectangles,
+// new segment is joined to the previous one by a straight line; rectangles,
 // ellipses, pies, polygons and closed curves are closed figures of their own.
 #pragma once
 
@@ -95,7 +95,7 @@ private:
     // the open figure, joining it to what is there.
     void appendBeziers(const std::vector<QPointF>& chain);
     void appendPolyline(const std::vector<QPointF>& points);
-    void beginPiece(const QPointF& first);
+    void beginSegment(const QPointF& first);
     void closeShape();
 
     QPainterPath m_path;

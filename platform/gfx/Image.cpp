@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 #include <QTransform>
 #include <cmath>
@@ -29,7 +30,9 @@ QImage::Format qtFormat(PixelFormat format) {
     }
 }
 
-QString fromWide(const WCHAR* text) { return text ? QString::fromWCharArray(text) : QString(); }
+QString fromWide(const WCHAR* text) {
+    return text ? QString::fromWCharArray(text) : QString();
+}
 
 } // namespace detail
 
@@ -44,11 +47,43 @@ REAL dpiOf(int dotsPerMeter) {
 
 } // namespace
 
-Image::Image(const WCHAR* filename, BOOL) { load(detail::fromWide(filename)); }
+Image::Image(const WCHAR* filename, BOOL) {
+    load(detail::fromWide(filename));
+}
 
-Image::Image(const QString& filename, BOOL) { load(filename); }
+Image::Image(const QString& filename, BOOL) {
+    load(filename);
+}
 
 Image::Image(const QImage& image, PixelFormat format) : m_image(image), m_format(format) {}
+
+Image::Image(const Image& other)
+    : m_image(other.m_image.copy()), m_format(other.m_format), m_dpiX(other.m_dpiX), m_dpiY(other.m_dpiY),
+      m_status(other.m_status) {}
+
+Image::~Image() {
+    if (m_painter)
+        m_painter->end();
+}
+
+QPainter* Image::acquirePainter() {
+    if (!m_painter) {
+        auto painter = std::make_unique<QPainter>();
+        if (m_image.isNull() || !painter->begin(&m_image))
+            return nullptr;
+        m_painter = std::move(painter);
+    }
+    ++m_painterUsers;
+    return m_painter.get();
+}
+
+void Image::releasePainter() {
+    m_painterUser = nullptr;
+    if (m_painterUsers > 0 && --m_painterUsers == 0) {
+        m_painter->end();
+        m_painter.reset();
+    }
+}
 
 Image* Image::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement) {
     return Bitmap::FromFile(filename, useEmbeddedColorManagement);
@@ -96,7 +131,9 @@ void Image::loadData(const QByteArray& data) {
     adopt(decoded);
 }
 
-Image* Image::Clone() const { return new Image(*this); }
+Image* Image::Clone() const {
+    return new Image(*this);
+}
 
 Status Image::GetBounds(RectF* rect, Unit* unit) const {
     if (!rect || !unit)
@@ -109,6 +146,9 @@ Status Image::GetBounds(RectF* rect, Unit* unit) const {
 Status Image::RotateFlip(RotateFlipType type) {
     if (m_image.isNull())
         return InvalidParameter;
+    // The pixels are replaced: not while a Graphics draws on them.
+    if (m_painter)
+        return ObjectBusy;
     const int quarterTurns = static_cast<int>(type) & 3;
     const bool flipX = (static_cast<int>(type) & 4) != 0;
     QImage result = m_image;

@@ -9,7 +9,9 @@
 #include "platform/gfx/ImageCodec.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <memory>
 
 namespace Gdiplus {
 
@@ -18,7 +20,11 @@ public:
     // A picture from a file; GetLastStatus tells whether it loaded.
     explicit Image(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
     explicit Image(const QString& filename, BOOL useEmbeddedColorManagement = FALSE);
-    virtual ~Image() = default;
+    // Copies hold their own pixels. Pictures are not assigned (a Graphics may
+    // be drawing on one).
+    Image(const Image& other);
+    Image& operator=(const Image&) = delete;
+    virtual ~Image();
 
     static Image* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
     static Image* FromFile(const QString& filename, BOOL useEmbeddedColorManagement = FALSE);
@@ -36,11 +42,20 @@ public:
     // GetImageEncoders); a JPEG takes EncoderQuality from `params`. The file
     // is written under a temporary name and renamed into place.
     Status Save(const WCHAR* filename, const CLSID* clsidEncoder, const EncoderParameters* params = nullptr);
-    Status Save(const QString& filename, const CLSID* clsidEncoder, const EncoderParameters* params = nullptr);
+    Status Save(const QString& filename, const CLSID* clsidEncoder,
+                const EncoderParameters* params = nullptr);
 
     // The pixels, for the platform boundary (windows, printing, tests).
     const QImage& qimage() const { return m_image; }
     QImage& qimage() { return m_image; }
+
+    // Qt lets one painter at a time work on a picture while GDI+ allows many
+    // Graphics: they share this painter, and the one that last drew is
+    // remembered so that the next one re-applies its own settings.
+    QPainter* acquirePainter();
+    void releasePainter();
+    const void* painterUser() const { return m_painterUser; }
+    void setPainterUser(const void* user) { m_painterUser = user; }
 
 protected:
     Image() = default;
@@ -55,6 +70,11 @@ protected:
     REAL m_dpiX = 96.0f;
     REAL m_dpiY = 96.0f;
     Status m_status = Ok;
+
+private:
+    std::unique_ptr<QPainter> m_painter;
+    int m_painterUsers = 0;
+    const void* m_painterUser = nullptr;
 };
 
 namespace detail {

@@ -5,7 +5,8 @@
 
 namespace Gdiplus {
 
-Status ImageAttributes::SetColorMatrix(const ColorMatrix* colorMatrix, ColorMatrixFlags mode, ColorAdjustType) {
+Status ImageAttributes::SetColorMatrix(const ColorMatrix* colorMatrix, ColorMatrixFlags mode,
+                                       ColorAdjustType) {
     if (!colorMatrix)
         return InvalidParameter;
     m_matrix = *colorMatrix;
@@ -81,7 +82,9 @@ QImage ImageAttributes::apply(const QImage& source) const {
             if (m_hasGamma)
                 for (int j = 0; j < 3; ++j)
                     v[j] = std::pow(std::clamp(v[j], 0.0f, 1.0f), inverseGamma);
-            auto channel = [](float f) { return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+            auto channel = [](float f) {
+                return static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+            };
             row[x] = qRgba(channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
         }
     }

@@ -24,7 +24,8 @@ public:
     Status ClearColorMatrix(ColorAdjustType type = ColorAdjustTypeDefault);
     Status SetGamma(REAL gamma, ColorAdjustType type = ColorAdjustTypeDefault);
     Status ClearGamma(ColorAdjustType type = ColorAdjustTypeDefault);
-    Status SetColorKey(const Color& colorLow, const Color& colorHigh, ColorAdjustType type = ColorAdjustTypeDefault);
+    Status SetColorKey(const Color& colorLow, const Color& colorHigh,
+                       ColorAdjustType type = ColorAdjustTypeDefault);
     Status ClearColorKey(ColorAdjustType type = ColorAdjustTypeDefault);
     Status Reset(ColorAdjustType type = ColorAdjustTypeDefault);
     Status GetLastStatus() const { return Ok; }

@@ -60,14 +60,14 @@ LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& color1, 
                                          LinearGradientMode mode)
     : LinearGradientBrush(RectF(rect), color1, color2, mode) {}
 
-LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2, REAL angle,
-                                         BOOL)
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, const Color& color1, const Color& color2,
+                                         REAL angle, BOOL)
     : Brush(BrushTypeLinearGradient), m_rect(rect), m_ramp(color1, color2) {
     setAngle(rect, angle);
 }
 
-LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& color1, const Color& color2, REAL angle,
-                                         BOOL isAngleScalable)
+LinearGradientBrush::LinearGradientBrush(const Rect& rect, const Color& color1, const Color& color2,
+                                         REAL angle, BOOL isAngleScalable)
     : LinearGradientBrush(RectF(rect), color1, color2, angle, isAngleScalable) {}
 
 void LinearGradientBrush::setAngle(const RectF& rect, REAL angle) {
@@ -132,7 +132,8 @@ Status LinearGradientBrush::SetInterpolationColors(const Color* presetColors, co
     return m_ramp.setPresets(presetColors, blendPositions, count) ? Ok : InvalidParameter;
 }
 
-Status LinearGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions, INT count) const {
+Status LinearGradientBrush::GetInterpolationColors(Color* presetColors, REAL* blendPositions,
+                                                   INT count) const {
     if (!presetColors || !blendPositions || count < m_ramp.presetCount())
         return InvalidParameter;
     std::copy(m_ramp.presetColors().begin(), m_ramp.presetColors().end(), presetColors);
@@ -161,7 +162,9 @@ Status LinearGradientBrush::GetTransform(Matrix* matrix) const {
     return Ok;
 }
 
-Status LinearGradientBrush::ResetTransform() { return m_transform.Reset(); }
+Status LinearGradientBrush::ResetTransform() {
+    return m_transform.Reset();
+}
 
 Status LinearGradientBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
     return m_transform.Multiply(matrix, order);
@@ -180,7 +183,12 @@ Status LinearGradientBrush::RotateTransform(REAL angle, MatrixOrder order) {
 }
 
 QBrush LinearGradientBrush::qtBrush(const QTransform&, const QRectF&) const {
-    QLinearGradient gradient(QPointF(m_start.X, m_start.Y), QPointF(m_end.X, m_end.Y));
+    // Repeating ramps wrap at whole multiples of their length; starting them
+    // a hair early keeps the first colour on the start line itself.
+    const QPointF start(m_start.X, m_start.Y);
+    const QPointF end(m_end.X, m_end.Y);
+    const QPointF early = m_wrapMode == WrapModeClamp ? QPointF() : (end - start) * 1e-4;
+    QLinearGradient gradient(start - early, end - early);
     gradient.setStops(m_ramp.qtStops());
     gradient.setSpread(spreadOf(m_wrapMode));
     QBrush brush(gradient);

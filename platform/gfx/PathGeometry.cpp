@@ -12,13 +12,16 @@ constexpr double kTwoPi = 2.0 * M_PI;
 // The ellipse parameter of the point at true angle `theta` (radians), continued
 // across turns so that it grows with theta.
 double ellipseParameter(double theta, double a, double b) {
-    double t = std::atan2(a * std::sin(theta), b * std::cos(theta));
-    if (t < 0.0)
-        t += kTwoPi;
     const double turns = std::floor(theta / kTwoPi);
     const double thetaInTurn = theta - turns * kTwoPi;
-    // Near the end of a turn atan2 may already have wrapped to 0.
-    if (thetaInTurn > M_PI && t < M_PI / 2.0)
+    double t = std::atan2(a * std::sin(thetaInTurn), b * std::cos(thetaInTurn));
+    if (t < 0.0)
+        t += kTwoPi;
+    // The parameter lies in the quadrant of the angle; rounding near the ends
+    // of a turn may put it a whole turn off.
+    if (thetaInTurn < M_PI / 2.0 && t > 1.5 * M_PI)
+        t -= kTwoPi;
+    else if (thetaInTurn > 1.5 * M_PI && t < M_PI / 2.0)
         t += kTwoPi;
     return t + turns * kTwoPi;
 }
@@ -42,14 +45,14 @@ std::vector<QPointF> arcBeziers(const QRectF& rect, double startAngle, double sw
 
     std::vector<QPointF> out{at(t0)};
     const double total = t1 - t0;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(total) / (M_PI / 2.0) - 1e-9)));
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(total) / (M_PI / 2.0) - 1e-9)));
     if (total == 0.0)
         return out;
-    const double step = total / pieces;
+    const double step = total / segments;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
-    for (int i = 0; i < pieces; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const double s = t0 + step * i;
-        const double e = (i + 1 == pieces) ? t1 : s + step;
+        const double e = (i + 1 == segments) ? t1 : s + step;
         const QPointF p0 = at(s);
         const QPointF p3 = at(e);
         out.push_back(p0 + k * tangent(s));
@@ -59,8 +62,8 @@ std::vector<QPointF> arcBeziers(const QRectF& rect, double startAngle, double sw
     return out;
 }
 
-std::vector<QPointF> cardinalBeziers(const QPointF* points, int count, int offset, int segments, double tension,
-                                     bool closed) {
+std::vector<QPointF> cardinalBeziers(const QPointF* points, int count, int offset, int segments,
+                                     double tension, bool closed) {
     std::vector<QPointF> out;
     if (!points || count < 1)
         return out;

@@ -19,7 +19,7 @@ std::vector<QPointF> arcBeziers(const QRectF& rect, double startAngle, double sw
 // point `offset` on (the points around them steer the tangents), or the whole
 // closed loop when `closed` is set. Tension 0 gives straight lines; 0.5 (the
 // default of the drawing calls) gives the Catmull-Rom spline.
-std::vector<QPointF> cardinalBeziers(const QPointF* points, int count, int offset, int segments, double tension,
-                                     bool closed);
+std::vector<QPointF> cardinalBeziers(const QPointF* points, int count, int offset, int segments,
+                                     double tension, bool closed);
 
 } // namespace Gdiplus::detail

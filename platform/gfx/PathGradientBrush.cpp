@@ -9,11 +9,13 @@ namespace Gdiplus {
 namespace {
 
 constexpr int kBuckets = 256;
-constexpr int kCurvePieces = 16;
+constexpr int kCurveSteps = 16;
 // The largest side of the pixel block a fill computes.
 constexpr int kMaxSide = 8192;
 
-double cross(const QPointF& a, const QPointF& b) { return a.x() * b.y() - a.y() * b.x(); }
+double cross(const QPointF& a, const QPointF& b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
 
 QPointF cubicAt(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, double t) {
     const double u = 1.0 - t;
@@ -84,7 +86,8 @@ void PathGradientBrush::init(const QPainterPath& path) {
 }
 
 Color PathGradientBrush::surroundColor(int pointIndex) const {
-    return m_surround[static_cast<size_t>(std::clamp<int>(pointIndex, 0, static_cast<int>(m_surround.size()) - 1))];
+    return m_surround[static_cast<size_t>(
+        std::clamp<int>(pointIndex, 0, static_cast<int>(m_surround.size()) - 1))];
 }
 
 void PathGradientBrush::rebuildEdges() {
@@ -122,10 +125,10 @@ void PathGradientBrush::rebuildEdges() {
             index += 2;
             const Color endColor = surroundColor(index++);
             QPointF prev = last;
-            for (int k = 1; k <= kCurvePieces; ++k) {
-                const double t = static_cast<double>(k) / kCurvePieces;
+            for (int k = 1; k <= kCurveSteps; ++k) {
+                const double t = static_cast<double>(k) / kCurveSteps;
                 const QPointF q = cubicAt(last, c1, c2, end, t);
-                const double t0 = static_cast<double>(k - 1) / kCurvePieces;
+                const double t0 = static_cast<double>(k - 1) / kCurveSteps;
                 m_edges.push_back({prev, q, detail::mixColors(lastColor, endColor, t0, false),
                                    detail::mixColors(lastColor, endColor, t, false)});
                 prev = q;
@@ -161,8 +164,8 @@ void PathGradientBrush::rebuildBuckets() {
         const int first = bucketOf(angleA);
         const int direction = delta >= 0 ? 1 : -1;
         for (int k = -1; k <= steps; ++k)
-            m_buckets[static_cast<size_t>(((first + direction * k) % kBuckets + kBuckets) % kBuckets)].push_back(
-                static_cast<int>(i));
+            m_buckets[static_cast<size_t>(((first + direction * k) % kBuckets + kBuckets) % kBuckets)]
+                .push_back(static_cast<int>(i));
     }
 }
 
@@ -182,7 +185,8 @@ bool PathGradientBrush::boundaryHit(const QPointF& d, const std::vector<int>& ca
         if (hit <= 0.0 || u < -1e-9 || u > 1.0 + 1e-9)
             continue;
         // Prefer the nearest crossing beyond the point; else the farthest.
-        const bool better = !found || (hit >= 1.0 && (best < 1.0 || hit < best)) || (hit < 1.0 && best < 1.0 && hit > best);
+        const bool better =
+            !found || (hit >= 1.0 && (best < 1.0 || hit < best)) || (hit < 1.0 && best < 1.0 && hit > best);
         if (better) {
             found = true;
             best = hit;
@@ -278,7 +282,8 @@ Status PathGradientBrush::GetCenterPoint(PointF* point) const {
 Status PathGradientBrush::GetCenterPoint(Point* point) const {
     if (!point)
         return InvalidParameter;
-    *point = Point(static_cast<INT>(std::lround(m_centerPoint.x())), static_cast<INT>(std::lround(m_centerPoint.y())));
+    *point = Point(static_cast<INT>(std::lround(m_centerPoint.x())),
+                   static_cast<INT>(std::lround(m_centerPoint.y())));
     return Ok;
 }
 
@@ -298,7 +303,8 @@ Status PathGradientBrush::GetSurroundColors(Color* colors, INT* count) const {
     return Ok;
 }
 
-Status PathGradientBrush::SetInterpolationColors(const Color* presetColors, const REAL* blendPositions, INT count) {
+Status PathGradientBrush::SetInterpolationColors(const Color* presetColors, const REAL* blendPositions,
+                                                 INT count) {
     return m_ramp.setPresets(presetColors, blendPositions, count) ? Ok : InvalidParameter;
 }
 

@@ -4,7 +4,9 @@ namespace Gdiplus {
 
 namespace {
 
-bool isBasicCap(LineCap cap) { return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound; }
+bool isBasicCap(LineCap cap) {
+    return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound;
+}
 
 Qt::PenCapStyle qtCap(LineCap cap) {
     switch (cap) {
@@ -17,7 +19,9 @@ Qt::PenCapStyle qtCap(LineCap cap) {
     }
 }
 
-LineCap lineCapOf(DashCap cap) { return cap == DashCapRound ? LineCapRound : LineCapFlat; }
+LineCap lineCapOf(DashCap cap) {
+    return cap == DashCapRound ? LineCapRound : LineCapFlat;
+}
 
 Qt::PenJoinStyle qtJoin(LineJoin join) {
     switch (join) {
@@ -67,9 +71,9 @@ Pen::Pen(const Brush* brush, REAL width) : m_width(width) {
 }
 
 Pen::Pen(const Pen& other)
-    : m_color(other.m_color), m_brush(other.m_brush ? other.m_brush->Clone() : nullptr), m_width(other.m_width),
-      m_startCap(other.m_startCap), m_endCap(other.m_endCap), m_dashCap(other.m_dashCap),
-      m_customStart(other.m_customStart ? other.m_customStart->Clone() : nullptr),
+    : m_color(other.m_color), m_brush(other.m_brush ? other.m_brush->Clone() : nullptr),
+      m_width(other.m_width), m_startCap(other.m_startCap), m_endCap(other.m_endCap),
+      m_dashCap(other.m_dashCap), m_customStart(other.m_customStart ? other.m_customStart->Clone() : nullptr),
       m_customEnd(other.m_customEnd ? other.m_customEnd->Clone() : nullptr), m_lineJoin(other.m_lineJoin),
       m_miterLimit(other.m_miterLimit), m_dashStyle(other.m_dashStyle), m_dashPattern(other.m_dashPattern),
       m_dashOffset(other.m_dashOffset), m_alignment(other.m_alignment), m_status(other.m_status) {}

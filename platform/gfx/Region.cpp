@@ -15,13 +15,19 @@ QPainterPath rectPath(const QRectF& r) {
     return p;
 }
 
-QPainterPath rectPath(const RectF& r) { return rectPath(QRectF(r.X, r.Y, r.Width, r.Height)); }
+QPainterPath rectPath(const RectF& r) {
+    return rectPath(QRectF(r.X, r.Y, r.Width, r.Height));
+}
 
-QPainterPath pathOf(const GraphicsPath* path) { return path ? path->toQPainterPath() : QPainterPath(); }
+QPainterPath pathOf(const GraphicsPath* path) {
+    return path ? path->toQPainterPath() : QPainterPath();
+}
 
 } // namespace
 
-QRectF infiniteRect() { return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0); }
+QRectF infiniteRect() {
+    return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
+}
 
 Region::Region() = default;
 
@@ -33,7 +39,9 @@ Region::Region(const GraphicsPath* path) : m_path(pathOf(path)), m_infinite(fals
 
 Region::Region(const QPainterPath& path) : m_path(path), m_infinite(false) {}
 
-QPainterPath Region::toQPainterPath() const { return m_infinite ? rectPath(infiniteRect()) : m_path; }
+QPainterPath Region::toQPainterPath() const {
+    return m_infinite ? rectPath(infiniteRect()) : m_path;
+}
 
 Status Region::MakeInfinite() {
     m_path = QPainterPath();
@@ -72,8 +80,12 @@ Status Region::combine(const QPainterPath& other, Op op) {
     return Ok;
 }
 
-Status Region::Intersect(const RectF& rect) { return combine(rectPath(rect), Op::Intersect); }
-Status Region::Intersect(const Rect& rect) { return Intersect(RectF(rect)); }
+Status Region::Intersect(const RectF& rect) {
+    return combine(rectPath(rect), Op::Intersect);
+}
+Status Region::Intersect(const Rect& rect) {
+    return Intersect(RectF(rect));
+}
 Status Region::Intersect(const GraphicsPath* path) {
     return path ? combine(pathOf(path), Op::Intersect) : InvalidParameter;
 }
@@ -83,24 +95,40 @@ Status Region::Intersect(const Region* region) {
     return region->m_infinite ? Ok : combine(region->m_path, Op::Intersect);
 }
 
-Status Region::Union(const RectF& rect) { return combine(rectPath(rect), Op::Union); }
-Status Region::Union(const Rect& rect) { return Union(RectF(rect)); }
-Status Region::Union(const GraphicsPath* path) { return path ? combine(pathOf(path), Op::Union) : InvalidParameter; }
+Status Region::Union(const RectF& rect) {
+    return combine(rectPath(rect), Op::Union);
+}
+Status Region::Union(const Rect& rect) {
+    return Union(RectF(rect));
+}
+Status Region::Union(const GraphicsPath* path) {
+    return path ? combine(pathOf(path), Op::Union) : InvalidParameter;
+}
 Status Region::Union(const Region* region) {
     if (!region)
         return InvalidParameter;
     return region->m_infinite ? MakeInfinite() : combine(region->m_path, Op::Union);
 }
 
-Status Region::Xor(const RectF& rect) { return combine(rectPath(rect), Op::Xor); }
-Status Region::Xor(const Rect& rect) { return Xor(RectF(rect)); }
-Status Region::Xor(const GraphicsPath* path) { return path ? combine(pathOf(path), Op::Xor) : InvalidParameter; }
+Status Region::Xor(const RectF& rect) {
+    return combine(rectPath(rect), Op::Xor);
+}
+Status Region::Xor(const Rect& rect) {
+    return Xor(RectF(rect));
+}
+Status Region::Xor(const GraphicsPath* path) {
+    return path ? combine(pathOf(path), Op::Xor) : InvalidParameter;
+}
 Status Region::Xor(const Region* region) {
     return region ? combine(region->toQPainterPath(), Op::Xor) : InvalidParameter;
 }
 
-Status Region::Exclude(const RectF& rect) { return combine(rectPath(rect), Op::Exclude); }
-Status Region::Exclude(const Rect& rect) { return Exclude(RectF(rect)); }
+Status Region::Exclude(const RectF& rect) {
+    return combine(rectPath(rect), Op::Exclude);
+}
+Status Region::Exclude(const Rect& rect) {
+    return Exclude(RectF(rect));
+}
 Status Region::Exclude(const GraphicsPath* path) {
     return path ? combine(pathOf(path), Op::Exclude) : InvalidParameter;
 }
@@ -108,7 +136,9 @@ Status Region::Exclude(const Region* region) {
     return region ? combine(region->toQPainterPath(), Op::Exclude) : InvalidParameter;
 }
 
-Status Region::Complement(const RectF& rect) { return combine(rectPath(rect), Op::Complement); }
+Status Region::Complement(const RectF& rect) {
+    return combine(rectPath(rect), Op::Complement);
+}
 Status Region::Complement(const Region* region) {
     return region ? combine(region->toQPainterPath(), Op::Complement) : InvalidParameter;
 }

@@ -48,7 +48,7 @@ public:
     Status GetBounds(RectF* rect, const Graphics* g = nullptr) const;
     Status GetBounds(Rect* rect, const Graphics* g = nullptr) const;
     BOOL IsEmpty(const Graphics* g = nullptr) const;
-    BOOL IsInfinite(const Graphics* g = nullptr) const { return m_infinite ? TRUE : FALSE; }
+    BOOL IsInfinite(const Graphics* = nullptr) const { return m_infinite ? TRUE : FALSE; }
     BOOL IsVisible(REAL x, REAL y, const Graphics* g = nullptr) const;
     BOOL IsVisible(const PointF& p, const Graphics* g = nullptr) const { return IsVisible(p.X, p.Y, g); }
     BOOL IsVisible(INT x, INT y, const Graphics* g = nullptr) const {

@@ -75,7 +75,9 @@ int safeCut(const QString& s, int n) {
     return n;
 }
 
-bool isWordEnd(const QString& s, int n) { return n == s.size() || (n > 0 && s[n].isSpace()); }
+bool isWordEnd(const QString& s, int n) {
+    return n == s.size() || (n > 0 && s[n].isSpace());
+}
 
 // The longest prefix length (at a word end when `words` is set) for which
 // `fits` holds; fits must be monotonic in the length.
@@ -100,7 +102,8 @@ template <typename Fits> int longestPrefix(const QString& s, bool words, Fits fi
     return low;
 }
 
-QString trimmed(const Measurer& m, const QString& text, double avail, StringTrimming trimming, bool moreFollows) {
+QString trimmed(const Measurer& m, const QString& text, double avail, StringTrimming trimming,
+                bool moreFollows) {
     const bool fitsWhole = m.advance(text) <= avail;
     if (fitsWhole && !moreFollows)
         return text;
@@ -125,12 +128,14 @@ QString trimmed(const Measurer& m, const QString& text, double avail, StringTrim
         return withoutTrailingSpaces(text.left(n)) + kEllipsis;
     }
     case StringTrimmingEllipsisPath: {
-        const int sep = static_cast<int>(std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/'))));
+        const int sep = static_cast<int>(
+            std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/'))));
         if (sep < 0)
             return trimmed(m, text, avail, StringTrimmingEllipsisCharacter, moreFollows);
         const QString head = text.left(sep);
         const QString tail = text.mid(sep);
-        const int n = longestPrefix(head, false, [&](int k) { return m.advance(head.left(k) + kEllipsis + tail) <= avail; });
+        const int n = longestPrefix(
+            head, false, [&](int k) { return m.advance(head.left(k) + kEllipsis + tail) <= avail; });
         if (n == 0 && m.advance(kEllipsis + tail) > avail)
             return trimmed(m, kEllipsis + tail, avail, StringTrimmingCharacter, false);
         return head.left(n) + kEllipsis + tail;
@@ -151,7 +156,8 @@ std::vector<RawLine> breakParagraph(const Measurer& m, const Paragraph& p, doubl
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(avail);
         const int start = line.textStart();
-        out.push_back({p.text.mid(start, line.textLength()), p.start + start, p.start + start + line.textLength()});
+        out.push_back(
+            {p.text.mid(start, line.textLength()), p.start + start, p.start + start + line.textLength()});
     }
     layout.endLayout();
     return out;
@@ -179,13 +185,20 @@ StringAlignment mirrored(StringAlignment align) {
 
 } // namespace
 
-TextBlock layoutText(const QString& rawText, const QFont& font, const QRectF& box, const StringFormat& format) {
+TextBlock layoutText(const QString& rawText, const QFont& font, const QRectF& box,
+                     const StringFormat& format) {
     const Measurer m(font);
+    if (rawText.isEmpty()) {
+        TextBlock empty;
+        empty.bounds = QRectF(box.topLeft(), QSizeF(0, 0));
+        return empty;
+    }
     const QString text = format.GetHotkeyPrefix() == HotkeyPrefixNone ? rawText : stripHotkeys(rawText);
     const double pad = format.typographic() ? 0.0 : font.pixelSize() / 6.0;
     const bool boundedWidth = box.width() > 0.0;
     const bool boundedHeight = box.height() > 0.0;
-    const double avail = boundedWidth ? std::max(0.0, box.width() - 2.0 * pad) : std::numeric_limits<double>::max();
+    const double avail =
+        boundedWidth ? std::max(0.0, box.width() - 2.0 * pad) : std::numeric_limits<double>::max();
     const bool wrap = boundedWidth && !format.hasFlag(StringFormatFlagsNoWrap);
     const double lineHeight = m.metrics().lineSpacing();
 
@@ -200,7 +213,8 @@ TextBlock layoutText(const QString& rawText, const QFont& font, const QRectF& bo
         const double fit = box.height() / lineHeight;
         const size_t full = static_cast<size_t>(std::floor(fit + 1e-6));
         const size_t partial = static_cast<size_t>(std::ceil(fit - 1e-6));
-        visible = std::min(raw.size(), format.hasFlag(StringFormatFlagsLineLimit) ? full : std::max<size_t>(partial, 1));
+        visible = std::min(raw.size(),
+                           format.hasFlag(StringFormatFlagsLineLimit) ? full : std::max<size_t>(partial, 1));
     }
 
     TextBlock block;
@@ -210,8 +224,9 @@ TextBlock layoutText(const QString& rawText, const QFont& font, const QRectF& bo
                                        : format.GetAlignment();
     const bool keepTrailing = format.hasFlag(StringFormatFlagsMeasureTrailingSpaces);
     const double blockHeight = lineHeight * static_cast<double>(visible);
-    const double top = box.y() + (boundedHeight ? alignedOffset(format.GetLineAlignment(), box.height(), blockHeight)
-                                                : alignedOffset(format.GetLineAlignment(), 0.0, blockHeight));
+    const double top =
+        box.y() + (boundedHeight ? alignedOffset(format.GetLineAlignment(), box.height(), blockHeight)
+                                 : alignedOffset(format.GetLineAlignment(), 0.0, blockHeight));
     double maxWidth = 0.0;
     for (size_t i = 0; i < visible; ++i) {
         const bool moreFollows = i + 1 == visible && visible < raw.size();

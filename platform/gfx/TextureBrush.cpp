@@ -7,7 +7,8 @@
 
 namespace Gdiplus {
 
-TextureBrush::TextureBrush(const Image* image, WrapMode wrapMode) : Brush(BrushTypeTextureFill), m_wrapMode(wrapMode) {
+TextureBrush::TextureBrush(const Image* image, WrapMode wrapMode)
+    : Brush(BrushTypeTextureFill), m_wrapMode(wrapMode) {
     init(image, nullptr, nullptr);
 }
 
@@ -36,7 +37,9 @@ void TextureBrush::init(const Image* image, const RectF* dstRect, const ImageAtt
     // The rectangle picks the part of the picture the brush repeats.
     if (dstRect && !dstRect->IsEmptyArea())
         source = source.copy(QRectF(dstRect->X, dstRect->Y, dstRect->Width, dstRect->Height).toRect());
-    m_texture = attributes ? attributes->apply(source) : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The brush keeps pixels of its own, as the picture may change later.
+    m_texture = attributes ? attributes->apply(source)
+                           : source.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy();
 }
 
 Status TextureBrush::SetWrapMode(WrapMode wrapMode) {
@@ -58,7 +61,9 @@ Status TextureBrush::GetTransform(Matrix* matrix) const {
     return Ok;
 }
 
-Status TextureBrush::ResetTransform() { return m_transform.Reset(); }
+Status TextureBrush::ResetTransform() {
+    return m_transform.Reset();
+}
 
 Status TextureBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
     return m_transform.Multiply(matrix, order);
@@ -68,9 +73,13 @@ Status TextureBrush::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
     return m_transform.Translate(dx, dy, order);
 }
 
-Status TextureBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) { return m_transform.Scale(sx, sy, order); }
+Status TextureBrush::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
+    return m_transform.Scale(sx, sy, order);
+}
 
-Status TextureBrush::RotateTransform(REAL angle, MatrixOrder order) { return m_transform.Rotate(angle, order); }
+Status TextureBrush::RotateTransform(REAL angle, MatrixOrder order) {
+    return m_transform.Rotate(angle, order);
+}
 
 QBrush TextureBrush::qtBrush(const QTransform&, const QRectF&) const {
     if (m_texture.isNull())

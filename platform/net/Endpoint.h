@@ -18,7 +18,8 @@ struct Endpoint {
 // The addresses of a host ("127.0.0.1", "::1", "localhost", a name; empty or
 // "0.0.0.0" for every IPv4 address) for a socket type. Empty when the host
 // is unknown.
-std::vector<Endpoint> Resolve(const QString& host, std::uint16_t port, int socketType, int family = AF_UNSPEC);
+std::vector<Endpoint> Resolve(const QString& host, std::uint16_t port, int socketType,
+                              int family = AF_UNSPEC);
 
 // The numeric address and the port of a socket address.
 QString AddressText(const sockaddr* address);

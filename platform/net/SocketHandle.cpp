@@ -60,7 +60,11 @@ void SocketHandle::reset() {
     m_fd = -1;
 }
 
-SocketHandle::Ready SocketHandle::waitReadable(int timeoutMs) const { return waitFor(m_fd, POLLIN, timeoutMs); }
-SocketHandle::Ready SocketHandle::waitWritable(int timeoutMs) const { return waitFor(m_fd, POLLOUT, timeoutMs); }
+SocketHandle::Ready SocketHandle::waitReadable(int timeoutMs) const {
+    return waitFor(m_fd, POLLIN, timeoutMs);
+}
+SocketHandle::Ready SocketHandle::waitWritable(int timeoutMs) const {
+    return waitFor(m_fd, POLLOUT, timeoutMs);
+}
 
 } // namespace platform::net

@@ -21,7 +21,9 @@ int remainingMs(Clock::time_point deadline, int timeoutMs) {
     return int(std::max<long long>(0, left));
 }
 
-IoResult failure(int error) { return {IoResult::Error, 0, error}; }
+IoResult failure(int error) {
+    return {IoResult::Error, 0, error};
+}
 
 IoResult connectOne(SocketHandle& handle, const Endpoint& endpoint, int timeoutMs) {
     SocketHandle attempt(::socket(endpoint.family, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -35,7 +37,8 @@ IoResult connectOne(SocketHandle& handle, const Endpoint& endpoint, int timeoutM
             return {IoResult::Timeout, 0, 0};
         int error = 0;
         socklen_t length = sizeof error;
-        if (ready == SocketHandle::Ready::Error || ::getsockopt(attempt.fd(), SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        if (ready == SocketHandle::Ready::Error ||
+            ::getsockopt(attempt.fd(), SOL_SOCKET, SO_ERROR, &error, &length) != 0)
             return failure(errno);
         if (error != 0)
             return failure(error);

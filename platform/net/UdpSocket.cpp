@@ -13,7 +13,8 @@ bool UdpSocket::open() {
 }
 
 bool UdpSocket::bind(const QString& host, std::uint16_t port) {
-    const std::vector<Endpoint> endpoints = Resolve(host.isEmpty() ? "0.0.0.0" : host, port, SOCK_DGRAM, AF_INET);
+    const std::vector<Endpoint> endpoints =
+        Resolve(host.isEmpty() ? "0.0.0.0" : host, port, SOCK_DGRAM, AF_INET);
     if (endpoints.empty() || !open())
         return false;
     const Endpoint& endpoint = endpoints.front();
@@ -51,7 +52,8 @@ IoResult UdpSocket::receiveFrom(void* buffer, std::size_t size, int timeoutMs, Q
         return {ready == SocketHandle::Ready::Timeout ? IoResult::Timeout : IoResult::Error, 0, 0};
     sockaddr_storage from{};
     socklen_t length = sizeof from;
-    const ssize_t received = ::recvfrom(m_handle.fd(), buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const ssize_t received =
+        ::recvfrom(m_handle.fd(), buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
     if (received < 0)
         return {errno == EAGAIN ? IoResult::Timeout : IoResult::Error, 0, errno};
     if (fromHost)

@@ -64,7 +64,9 @@ qint64 Start(const QString& program, const QStringList& arguments, const StartOp
     reapDetached();
     if (program.isEmpty())
         return -1;
-    const QByteArray path = QFile::encodeName(program);
+    // A relative path is the caller's, not one inside the new working folder.
+    const bool relativePath = program.contains('/') && !program.startsWith('/');
+    const QByteArray path = QFile::encodeName(relativePath ? QFileInfo(program).absoluteFilePath() : program);
     std::vector<QByteArray> storage{path};
     for (const QString& argument : arguments)
         storage.push_back(argument.toLocal8Bit());
@@ -124,7 +126,9 @@ bool IsAlive(qint64 pid) {
     return close < 0 || line.mid(close + 2, 1) != "Z";
 }
 
-qint64 CurrentProcessId() { return qint64(::getpid()); }
+qint64 CurrentProcessId() {
+    return qint64(::getpid());
+}
 
 QString FindProgram(const QString& name) {
     if (name.isEmpty())

@@ -14,7 +14,9 @@ namespace {
 
 const QByteArray kHeader = "KVRREG 1";
 
-QString folderOf(const QString& path) { return path.left(path.lastIndexOf('/')); }
+QString folderOf(const QString& path) {
+    return path.left(path.lastIndexOf('/'));
+}
 
 bool createFolders(const QString& folder) {
     QString built;
@@ -80,8 +82,8 @@ private:
 QByteArray SerializeKeyFile(const QList<StoredValue>& values) {
     QByteArray out = kHeader + '\n';
     for (const StoredValue& stored : values) {
-        out += QByteArray::number(quint32(stored.value.type)) + ':' + QUrl::toPercentEncoding(stored.name) + ':' +
-               stored.value.data.toHex() + '\n';
+        out += QByteArray::number(quint32(stored.value.type)) + ':' + QUrl::toPercentEncoding(stored.name) +
+               ':' + stored.value.data.toHex() + '\n';
     }
     return out;
 }

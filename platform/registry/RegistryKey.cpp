@@ -20,7 +20,8 @@ bool isValidPart(const QString& part) {
 // The entry of `folder` whose name equals `name` without regard to case, or
 // `name` itself when there is none.
 QString matchingEntry(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& entry : entries)
         if (shell::EqualNoCase(entry, name))
             return entry;
@@ -62,7 +63,9 @@ QString RegistryKey::filePath() const {
     return folder + '/' + matchingEntry(folder, m_parts.last() + kSuffix);
 }
 
-bool RegistryKey::exists() const { return isValidPath() && QFileInfo(filePath()).isFile(); }
+bool RegistryKey::exists() const {
+    return isValidPath() && QFileInfo(filePath()).isFile();
+}
 
 std::optional<RegistryValue> RegistryKey::value(const QString& name) const {
     if (!isValidPath())
@@ -89,7 +92,8 @@ QueryResult RegistryKey::query(const QString& name, std::uint32_t bufferBytes) c
 
 QStringList RegistryKey::valueNames() const {
     QStringList names;
-    if (const std::optional<QList<StoredValue>> values = isValidPath() ? ReadKeyFile(filePath()) : std::nullopt)
+    if (const std::optional<QList<StoredValue>> values =
+            isValidPath() ? ReadKeyFile(filePath()) : std::nullopt)
         for (const StoredValue& stored : *values)
             names.append(stored.name);
     return names;
@@ -114,7 +118,8 @@ bool RegistryKey::removeValue(const QString& name) {
         return false;
     bool removed = false;
     const bool written = UpdateKeyFile(filePath(), [&](QList<StoredValue>& values) {
-        removed = values.removeIf([&](const StoredValue& stored) { return shell::EqualNoCase(stored.name, name); }) > 0;
+        removed = values.removeIf(
+                      [&](const StoredValue& stored) { return shell::EqualNoCase(stored.name, name); }) > 0;
     });
     return written && removed;
 }

@@ -17,7 +17,9 @@ RegistryValue RegistryValue::fromDword(std::uint32_t value) {
     return {ValueType::Dword, bytes};
 }
 
-RegistryValue RegistryValue::fromBinary(const QByteArray& bytes) { return {ValueType::Binary, bytes}; }
+RegistryValue RegistryValue::fromBinary(const QByteArray& bytes) {
+    return {ValueType::Binary, bytes};
+}
 
 QString RegistryValue::text() const {
     QString result;

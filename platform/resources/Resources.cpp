@@ -8,7 +8,9 @@ QString ResourcePath(const QString& type, unsigned id) {
     return QStringLiteral(":/kvr/%1/%2").arg(type.toUpper()).arg(id);
 }
 
-bool Exists(const QString& type, unsigned id) { return QFile::exists(ResourcePath(type, id)); }
+bool Exists(const QString& type, unsigned id) {
+    return QFile::exists(ResourcePath(type, id));
+}
 
 QByteArray Load(const QString& type, unsigned id) {
     QFile file(ResourcePath(type, id));

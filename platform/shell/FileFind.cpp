@@ -14,8 +14,8 @@ QList<FoundEntry> FindFiles(const QString& pathWithPattern) {
     const QString pattern = pathWithPattern.mid(slash + 1);
     QList<FoundEntry> entries;
     const QDir dir(folder);
-    const QFileInfoList infos =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QFileInfoList infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& info : infos) {
         if (!WildcardMatch(pattern, info.fileName()))
             continue;

@@ -8,8 +8,8 @@
 namespace platform::shell {
 
 struct FoundEntry {
-    QString name;   // the name inside the folder
-    QString path;   // the folder, '/', the name
+    QString name; // the name inside the folder
+    QString path; // the folder, '/', the name
     bool isFolder = false;
     bool isLink = false; // a symbolic link; isFolder and size then describe the link itself
     qint64 size = 0;

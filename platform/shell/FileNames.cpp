@@ -3,7 +3,9 @@
 namespace platform::shell {
 
 namespace {
-char16_t upper(QChar c) { return QChar::toUpper(c.unicode()); }
+char16_t upper(QChar c) {
+    return QChar::toUpper(c.unicode());
+}
 } // namespace
 
 int CompareNoCase(const QString& a, const QString& b) {
@@ -17,9 +19,13 @@ int CompareNoCase(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool EqualNoCase(const QString& a, const QString& b) { return a.size() == b.size() && CompareNoCase(a, b) == 0; }
+bool EqualNoCase(const QString& a, const QString& b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
 
-bool HasWildcard(const QString& text) { return text.contains('*') || text.contains('?'); }
+bool HasWildcard(const QString& text) {
+    return text.contains('*') || text.contains('?');
+}
 
 bool WildcardMatch(const QString& pattern, const QString& name) {
     if (pattern == "*.*")

@@ -15,9 +15,13 @@ namespace platform::shell {
 
 namespace {
 
-std::string native(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-bool lstatPath(const QString& path, struct stat& info) { return ::lstat(native(path).c_str(), &info) == 0; }
+bool lstatPath(const QString& path, struct stat& info) {
+    return ::lstat(native(path).c_str(), &info) == 0;
+}
 
 bool isRealFolder(const QString& path) {
     struct stat info {};

@@ -57,7 +57,9 @@ QString desktopSetting() {
     return QString();
 }
 
-bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool isFolder(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 QString desktop() {
     const QString home = HomePath();

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int code(const std::error_code& error) { return error.value() != 0 ? error.value() : EIO; }
+int code(const std::error_code& error) {
+    return error.value() != 0 ? error.value() : EIO;
+}
 
 // A name for a temporary file beside `target` that does not exist yet.
 fs::path temporaryBeside(const fs::path& target) {
@@ -21,9 +23,8 @@ fs::path temporaryBeside(const fs::path& target) {
     fs::path candidate;
     std::error_code ignored;
     do {
-        candidate = target.parent_path() /
-                    ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                     std::to_string(++counter));
+        candidate = target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                            std::to_string(::getpid()) + "_" + std::to_string(++counter));
     } while (fs::exists(fs::symlink_status(candidate, ignored)));
     return candidate;
 }
@@ -49,7 +50,8 @@ int copyEntry(const fs::path& from, const fs::path& to) {
     if (error)
         return code(error);
     if (fs::is_symlink(status))
-        return placeAtomically(to, [&from](const fs::path& temp, std::error_code& e) { fs::copy_symlink(from, temp, e); });
+        return placeAtomically(
+            to, [&from](const fs::path& temp, std::error_code& e) { fs::copy_symlink(from, temp, e); });
     if (fs::is_regular_file(status))
         return placeAtomically(to, [&from](const fs::path& temp, std::error_code& e) {
             fs::copy_file(from, temp, fs::copy_options::none, e);
@@ -68,7 +70,8 @@ int copyEntry(const fs::path& from, const fs::path& to) {
 } // namespace
 
 int CopyTree(const QString& from, const QString& to) {
-    return copyEntry(fs::path(QFile::encodeName(from).toStdString()), fs::path(QFile::encodeName(to).toStdString()));
+    return copyEntry(fs::path(QFile::encodeName(from).toStdString()),
+                     fs::path(QFile::encodeName(to).toStdString()));
 }
 
 } // namespace platform::shell

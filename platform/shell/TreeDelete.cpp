@@ -59,7 +59,9 @@ int DeleteTree(const QString& path) {
     while (trimmed.size() > 1 && trimmed.endsWith('/'))
         trimmed.chop(1);
     const qsizetype slash = trimmed.lastIndexOf('/');
-    const QString parentPath = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
+    const QString parentPath = slash < 0    ? QStringLiteral(".")
+                               : slash == 0 ? QStringLiteral("/")
+                                            : trimmed.left(slash);
     const QByteArray name = QFile::encodeName(trimmed.mid(slash + 1));
     if (name.isEmpty() || name == "." || name == "..")
         return EINVAL;

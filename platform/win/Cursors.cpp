@@ -54,12 +54,22 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return previous;
 }
 
-HCURSOR GetCursor() { return g_current; }
+HCURSOR GetCursor() {
+    return g_current;
+}
 
 namespace platform {
-Qt::CursorShape cursorShape(HCURSOR cursor) { return cursor ? cursor->shape : Qt::BlankCursor; }
+Qt::CursorShape cursorShape(HCURSOR cursor) {
+    return cursor ? cursor->shape : Qt::BlankCursor;
+}
 } // namespace platform
 
-CWaitCursor::CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-CWaitCursor::~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-void CWaitCursor::Restore() { QApplication::changeOverrideCursor(Qt::WaitCursor); }
+CWaitCursor::CWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+CWaitCursor::~CWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+void CWaitCursor::Restore() {
+    QApplication::changeOverrideCursor(Qt::WaitCursor);
+}

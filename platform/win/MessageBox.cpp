@@ -1,7 +1,9 @@
 #include "platform/win/MessageBox.h"
 
+#include "platform/win/WindowHandles.h"
 #include "platform/win/Wnd.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <mutex>
 
@@ -99,7 +101,13 @@ int showMessageBox(const MessageBoxRequest& request) {
     }
     if (script)
         return script(filled);
-    return showDialog(filled);
+    if (detail::onWindowThread() || !QCoreApplication::instance())
+        return showDialog(filled);
+    // A dialog lives on the windows' thread; a worker waits for the answer.
+    int answer = IDCANCEL;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { answer = showDialog(filled); }, Qt::BlockingQueuedConnection);
+    return answer;
 }
 
 } // namespace platform

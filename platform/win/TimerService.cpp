@@ -25,13 +25,16 @@ using TimerKey = std::pair<const CWnd*, UINT_PTR>;
 
 std::uint64_t realNow() {
     using namespace std::chrono;
-    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 // Wakes the user-interface thread when the earliest real-clock timer is due.
 class TimerDriver : public QObject {
 public:
     TimerDriver() {
+        // Parented, so that it moves to the windows' thread with the driver.
+        m_timer.setParent(this);
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, this, [] { fireDueTimers(); });
@@ -173,7 +176,7 @@ std::uint64_t TimerService::now() {
 }
 
 UINT_PTR TimerService::set(CWnd* window, UINT_PTR id, UINT intervalMs) {
-    if (!window || !window->GetSafeHwnd())
+    if (!window || !window->ThreadSafeHandle())
         return 0;
     {
         TimerTable& t = table();
@@ -263,4 +266,6 @@ void TimerService::advance(std::uint64_t ms) {
 
 } // namespace platform
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::TimerService::now()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(platform::TimerService::now());
+}

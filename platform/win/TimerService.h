@@ -24,7 +24,8 @@ public:
     // Starts or restarts timer `id` of `window`; 0 when the window is null.
     // Callable from any thread.
     static UINT_PTR set(CWnd* window, UINT_PTR id, UINT intervalMs);
-    // Stops the timer; once this returns, the timer is never delivered again.
+    // Stops the timer; once this returns, the timer is never delivered again
+    // (from another thread: except a delivery that had already begun).
     // Callable from any thread. FALSE when there was no such timer.
     static BOOL kill(CWnd* window, UINT_PTR id);
     // Stops every timer of the window (window destruction).

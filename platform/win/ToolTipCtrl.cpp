@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-CToolTipCtrl::~CToolTipCtrl() { DestroyWindow(); }
+CToolTipCtrl::~CToolTipCtrl() {
+    DestroyWindow();
+}
 
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD /*style*/) {
     if (m_created)
@@ -33,7 +35,8 @@ HWND CToolTipCtrl::GetSafeHwnd() const {
 }
 
 CToolTipCtrl::Tool* CToolTipCtrl::find(CWnd* tool) {
-    auto it = std::find_if(m_tools.begin(), m_tools.end(), [tool](const Tool& t) { return t.window == tool; });
+    auto it =
+        std::find_if(m_tools.begin(), m_tools.end(), [tool](const Tool& t) { return t.window == tool; });
     return it == m_tools.end() ? nullptr : &*it;
 }
 

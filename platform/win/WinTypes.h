@@ -103,7 +103,9 @@ public:
     // Empty: no area (a width or height of zero or less).
     constexpr BOOL IsRectEmpty() const { return (right <= left || bottom <= top) ? TRUE : FALSE; }
     // Null: all four coordinates are zero.
-    constexpr BOOL IsRectNull() const { return (left == 0 && top == 0 && right == 0 && bottom == 0) ? TRUE : FALSE; }
+    constexpr BOOL IsRectNull() const {
+        return (left == 0 && top == 0 && right == 0 && bottom == 0) ? TRUE : FALSE;
+    }
     constexpr BOOL PtInRect(const POINT& p) const {
         return (p.x >= left && p.x < right && p.y >= top && p.y < bottom) ? TRUE : FALSE;
     }

@@ -1,5 +1,5 @@
-// CWnd: creation and destruction, geometry, state, painting requests,
-// messages across threads and timers.
+// CWnd: creation and destruction, state, painting requests, messages
+// across threads, timers, own frames, layered and hosted windows.
 #include "platform/win/Wnd.h"
 
 #include "platform/win/Cursors.h"
@@ -18,6 +18,10 @@
 using platform::detail::onWindowThread;
 
 CWnd::CWnd() {
+    // A window paints its own pixels; what it leaves unpainted keeps what it
+    // held, and a child's paint never repaints the parent beneath it (as
+    // with clipped children on Windows).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
@@ -53,6 +57,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const QString& /*className*/, const QString& 
     setGeometry(QRect(QPoint(r.left, r.top) + childOffsetInParent(),
                       QSize(std::max(0, r.Width()), std::max(0, r.Height()))));
     m_hWnd = platform::detail::registerWindow(this);
+    m_threadHandle = m_hWnd;
 
     CREATESTRUCT cs{};
     cs.hwndParent = parent ? parent->m_hWnd : nullptr;
@@ -100,6 +105,7 @@ void CWnd::applyCreateStyles(DWORD style, DWORD exStyle, CWnd* parent) {
     setParent(parent, flags);
     if (exStyle & WS_EX_LAYERED) {
         m_layered = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
         setAttribute(Qt::WA_TranslucentBackground);
     }
     if (exStyle & WS_EX_ACCEPTFILES)
@@ -114,7 +120,8 @@ BOOL CWnd::DestroyWindow() {
     if (wasMain) {
         AfxSetMainWnd(nullptr);
         // Destroying the main window ends the program's message loop.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
     }
     return TRUE;
 }
@@ -131,6 +138,11 @@ void CWnd::destroyTree() {
         ReleaseCapture();
     platform::detail::unregisterWindow(m_hWnd);
     m_hWnd = nullptr;
+    m_threadHandle = nullptr;
+    // Messages queued for the window go with it; a thread waiting in
+    // SendMessage is answered 0 at once.
+    QCoreApplication::removePostedEvents(this, platform::detail::postedMessageEventType());
+    QCoreApplication::removePostedEvents(this, platform::detail::windowCallEventType());
     hide();
     detachChildWindows();
 }
@@ -144,7 +156,9 @@ void CWnd::detachChildWindows() {
     }
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd) { return platform::detail::lookupWindow(hwnd); }
+CWnd* CWnd::FromHandle(HWND hwnd) {
+    return platform::detail::lookupWindow(hwnd);
+}
 
 CWnd* CWnd::FromWidget(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget())
@@ -155,7 +169,9 @@ CWnd* CWnd::FromWidget(QWidget* widget) {
 
 // --- hierarchy and identity ---
 
-CWnd* CWnd::GetParent() const { return dynamic_cast<CWnd*>(parentWidget()); }
+CWnd* CWnd::GetParent() const {
+    return dynamic_cast<CWnd*>(parentWidget());
+}
 
 CWnd* CWnd::GetTopLevelParent() const {
     CWnd* top = const_cast<CWnd*>(this);
@@ -173,123 +189,28 @@ CWnd* CWnd::GetDlgItem(int id) const {
     return nullptr;
 }
 
+DWORD CWnd::GetStyle() const {
+    DWORD style = m_style & ~(WS_VISIBLE | WS_DISABLED);
+    if (m_hWnd && !isHidden())
+        style |= WS_VISIBLE;
+    if (!IsWindowEnabled())
+        style |= WS_DISABLED;
+    return style;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add) {
+    const DWORD before = GetStyle();
+    m_style = (before & ~remove) | add;
+    if ((before ^ m_style) & WS_DISABLED)
+        EnableWindow((m_style & WS_DISABLED) ? FALSE : TRUE);
+    if ((before ^ m_style) & WS_VISIBLE)
+        ShowWindow((m_style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+    return before != m_style ? TRUE : FALSE;
+}
+
 void CWnd::SetWindowText(const QString& text) {
     m_windowText = text;
     setWindowTitle(text);
-}
-
-// --- geometry ---
-
-QPoint CWnd::clientOrigin() const { return m_ownFrame ? QPoint(m_ncBorder, m_ncBorder + m_ncCaption) : QPoint(); }
-
-QRect CWnd::clientRectInWidget() const {
-    if (!m_ownFrame)
-        return rect();
-    const QPoint o = clientOrigin();
-    return QRect(o, QSize(std::max(0, width() - 2 * m_ncBorder), std::max(0, height() - o.y() - m_ncBorder)));
-}
-
-QPoint CWnd::childOffsetInParent() const {
-    const CWnd* parent = isWindow() ? nullptr : GetParent();
-    return parent ? parent->clientOrigin() : QPoint();
-}
-
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-    if (!onWindowThread()) {
-        runOnWindowThread([=, this] {
-            MoveWindow(x, y, width, height, repaint);
-            return LRESULT(0);
-        });
-        return;
-    }
-    setGeometry(QRect(QPoint(x, y) + childOffsetInParent(), QSize(std::max(0, width), std::max(0, height))));
-    sendSizeIfChanged();
-    if (repaint)
-        Invalidate(TRUE);
-}
-
-void CWnd::MoveWindow(const RECT& rect, BOOL repaint) {
-    const CRect r(rect);
-    MoveWindow(r.left, r.top, r.Width(), r.Height(), repaint);
-}
-
-BOOL CWnd::SetWindowPos(const CWnd* /*insertAfter*/, int x, int y, int cx, int cy, UINT flags) {
-    CRect current;
-    GetWindowRect(&current);
-    if (!isWindow() && GetParent())
-        GetParent()->ScreenToClient(&current);
-    const int nx = (flags & SWP_NOMOVE) ? current.left : x;
-    const int ny = (flags & SWP_NOMOVE) ? current.top : y;
-    const int ncx = (flags & SWP_NOSIZE) ? current.Width() : cx;
-    const int ncy = (flags & SWP_NOSIZE) ? current.Height() : cy;
-    MoveWindow(nx, ny, ncx, ncy, (flags & SWP_NOREDRAW) ? FALSE : TRUE);
-    if (flags & SWP_SHOWWINDOW)
-        ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW)
-        ShowWindow(SW_HIDE);
-    return TRUE;
-}
-
-void CWnd::GetClientRect(RECT* rect) const {
-    const QRect client = clientRectInWidget();
-    *rect = CRect(0, 0, client.width(), client.height());
-}
-
-void CWnd::GetWindowRect(RECT* rect) const {
-    const QRect frame = isWindow() ? frameGeometry() : QRect(mapToGlobal(QPoint(0, 0)), size());
-    *rect = CRect(frame);
-}
-
-void CWnd::ClientToScreen(POINT* point) const {
-    *point = CPoint(mapToGlobal(CPoint(*point).toQPoint() + clientOrigin()));
-}
-
-void CWnd::ClientToScreen(RECT* rect) const {
-    CRect r(*rect);
-    const CPoint offset(mapToGlobal(clientOrigin()));
-    r.OffsetRect(offset);
-    *rect = r;
-}
-
-void CWnd::ScreenToClient(POINT* point) const {
-    *point = CPoint(mapFromGlobal(CPoint(*point).toQPoint()) - clientOrigin());
-}
-
-void CWnd::ScreenToClient(RECT* rect) const {
-    CRect r(*rect);
-    const CPoint offset(mapToGlobal(clientOrigin()));
-    r.OffsetRect(-offset.x, -offset.y);
-    *rect = r;
-}
-
-void CWnd::CenterWindow(CWnd* alternateOwner) {
-    CRect area;
-    CWnd* owner = alternateOwner ? alternateOwner : GetParent();
-    if (owner && owner->IsWindowVisible()) {
-        owner->GetWindowRect(&area);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        area = CRect(screen->availableGeometry());
-    }
-    CRect mine;
-    GetWindowRect(&mine);
-    CPoint topLeft(area.left + (area.Width() - mine.Width()) / 2, area.top + (area.Height() - mine.Height()) / 2);
-    if (!isWindow() && GetParent())
-        GetParent()->ScreenToClient(&topLeft);
-    MoveWindow(topLeft.x, topLeft.y, mine.Width(), mine.Height(), FALSE);
-}
-
-void CWnd::sendSizeIfChanged() {
-    layoutHosted();
-    const QSize client = clientRectInWidget().size();
-    if (!m_hWnd || client == m_lastClientSize)
-        return;
-    m_lastClientSize = client;
-    UINT type = SIZE_RESTORED;
-    if (isWindow() && (windowState() & Qt::WindowMinimized))
-        type = SIZE_MINIMIZED;
-    else if (isWindow() && (windowState() & Qt::WindowMaximized))
-        type = SIZE_MAXIMIZED;
-    SendMessage(WM_SIZE, type, MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
 }
 
 // --- showing, enabling, focus, capture ---
@@ -325,9 +246,15 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return (m_hWnd && isVisible()) ? TRUE : FALSE; }
-BOOL CWnd::IsIconic() const { return isWindow() && (windowState() & Qt::WindowMinimized) ? TRUE : FALSE; }
-BOOL CWnd::IsZoomed() const { return isWindow() && (windowState() & Qt::WindowMaximized) ? TRUE : FALSE; }
+BOOL CWnd::IsWindowVisible() const {
+    return (m_hWnd && isVisible()) ? TRUE : FALSE;
+}
+BOOL CWnd::IsIconic() const {
+    return isWindow() && (windowState() & Qt::WindowMinimized) ? TRUE : FALSE;
+}
+BOOL CWnd::IsZoomed() const {
+    return isWindow() && (windowState() & Qt::WindowMaximized) ? TRUE : FALSE;
+}
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!onWindowThread())
@@ -344,7 +271,9 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return testAttribute(Qt::WA_ForceDisabled) ? FALSE : TRUE; }
+BOOL CWnd::IsWindowEnabled() const {
+    return testAttribute(Qt::WA_ForceDisabled) ? FALSE : TRUE;
+}
 
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();
@@ -376,9 +305,13 @@ CWnd* CWnd::SetCapture() {
     return previous;
 }
 
-CWnd* CWnd::GetCapture() { return platform::detail::windowState().capture; }
+CWnd* CWnd::GetCapture() {
+    return platform::detail::windowState().capture;
+}
 
-void CWnd::DragAcceptFiles(BOOL accept) { setAcceptDrops(accept != FALSE); }
+void CWnd::DragAcceptFiles(BOOL accept) {
+    setAcceptDrops(accept != FALSE);
+}
 
 void CWnd::BeginWaitCursor() {
     ++m_waitCursorDepth;
@@ -394,21 +327,24 @@ void CWnd::EndWaitCursor() {
 
 // --- painting requests ---
 
-void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
+void CWnd::Invalidate(BOOL erase) {
+    InvalidateRect(nullptr, erase);
+}
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
     const QRect area = rect ? CRect(*rect).toQRect() : QRect(QPoint(), clientRectInWidget().size());
     if (!onWindowThread()) {
         // Only the window's own thread may touch it: hand the request over.
+        const HWND handle = ThreadSafeHandle();
         auto* call = new platform::detail::WindowCallEvent(
-            m_hWnd,
+            handle,
             [this, area, erase] {
                 const CRect r(area);
                 InvalidateRect(&r, erase);
                 return LRESULT(0);
             },
             nullptr);
-        platform::detail::postToWindow(m_hWnd, call);
+        platform::detail::postToWindow(handle, call);
         return;
     }
     if (!m_hWnd || area.isEmpty())
@@ -431,6 +367,17 @@ void CWnd::UpdateWindow() {
         repaint(m_pendingUpdate.translated(clientOrigin()));
 }
 
+BOOL CWnd::LockWindowUpdate() {
+    if (!m_hWnd)
+        return FALSE;
+    setUpdatesEnabled(false);
+    return TRUE;
+}
+
+void CWnd::UnlockWindowUpdate() {
+    setUpdatesEnabled(true);
+}
+
 BOOL CWnd::GetUpdateRect(RECT* rect, BOOL /*erase*/) const {
     const QRect area = m_activePainter ? m_activeUpdateRect : m_pendingUpdate.boundingRect();
     if (rect)
@@ -443,9 +390,10 @@ BOOL CWnd::GetUpdateRect(RECT* rect, BOOL /*erase*/) const {
 LRESULT CWnd::runOnWindowThread(const std::function<LRESULT()>& call) {
     if (onWindowThread())
         return call();
+    const HWND handle = ThreadSafeHandle();
     auto reply = std::make_shared<platform::detail::MessageReply>();
-    auto* event = new platform::detail::WindowCallEvent(m_hWnd, call, reply);
-    if (!platform::detail::postToWindow(m_hWnd, event))
+    auto* event = new platform::detail::WindowCallEvent(handle, call, reply);
+    if (!platform::detail::postToWindow(handle, event))
         return 0;
     return reply->wait();
 }
@@ -457,16 +405,23 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* event = new platform::detail::PostedMessageEvent(m_hWnd, message, wParam, lParam);
-    return platform::detail::postToWindow(m_hWnd, event) ? TRUE : FALSE;
+    const HWND handle = ThreadSafeHandle();
+    auto* event = new platform::detail::PostedMessageEvent(handle, message, wParam, lParam);
+    return platform::detail::postToWindow(handle, event) ? TRUE : FALSE;
 }
 
 LRESULT CWnd::NotifyParent(UINT code) {
+    NMHDR header{nullptr, 0, code};
+    return NotifyParent(&header);
+}
+
+LRESULT CWnd::NotifyParent(NMHDR* header) {
     CWnd* parent = GetParent();
-    if (!parent)
+    if (!parent || !header)
         return 0;
-    NMHDR header{m_hWnd, m_id, code};
-    return parent->SendMessage(WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(&header));
+    header->hwndFrom = m_hWnd;
+    header->idFrom = m_id;
+    return parent->SendMessage(WM_NOTIFY, m_id, reinterpret_cast<LPARAM>(header));
 }
 
 LRESULT CWnd::CommandToParent(WORD code) {
@@ -483,7 +438,9 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapseMs, void* /*timerProc*/) {
     return platform::TimerService::set(this, id, elapseMs);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) { return platform::TimerService::kill(this, id); }
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return platform::TimerService::kill(this, id);
+}
 
 // --- own frame, layered windows, hosted widgets ---
 
@@ -505,6 +462,7 @@ BOOL CWnd::UpdateLayeredWindow(const QImage& picture, BYTE constantAlpha) {
         return FALSE;
     if (!m_layered) {
         m_layered = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
         setAttribute(Qt::WA_TranslucentBackground);
     }
     m_layeredPicture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -529,6 +487,7 @@ void CWnd::SetHostedWidget(QWidget* widget) {
     m_hosted = widget;
     if (widget) {
         widget->setParent(this);
+        widget->installEventFilter(this);
         layoutHosted();
         widget->show();
     }
@@ -539,64 +498,6 @@ void CWnd::layoutHosted() {
         m_hosted->setGeometry(clientRectInWidget());
 }
 
-void CWnd::SetTrackMouseLeave(bool track) { m_trackLeave = track; }
-
-// --- free functions ---
-
-CWnd* AfxGetMainWnd() { return platform::detail::windowState().mainWindow; }
-void AfxSetMainWnd(CWnd* window) { platform::detail::windowState().mainWindow = window; }
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (onWindowThread()) {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : 0;
-    }
-    auto reply = std::make_shared<platform::detail::MessageReply>();
-    auto call = [hwnd, message, wParam, lParam] {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : LRESULT(0);
-    };
-    if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
-        return 0;
-    return reply->wait();
-}
-
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* event = new platform::detail::PostedMessageEvent(hwnd, message, wParam, lParam);
-    return platform::detail::postToWindow(hwnd, event) ? TRUE : FALSE;
-}
-
-BOOL IsWindow(HWND hwnd) { return hwnd && CWnd::FromHandle(hwnd) ? TRUE : FALSE; }
-
-BOOL ReleaseCapture() {
-    auto& state = platform::detail::windowState();
-    CWnd* previous = state.capture;
-    if (!previous)
-        return TRUE;
-    state.capture = nullptr;
-    previous->releaseMouse();
-    previous->SendMessage(WM_CAPTURECHANGED, 0, 0);
-    return TRUE;
-}
-
-CWnd* GetCapture() { return CWnd::GetCapture(); }
-
-BOOL GetCursorPos(POINT* point) {
-    if (!point)
-        return FALSE;
-    *point = CPoint(QCursor::pos());
-    return TRUE;
-}
-
-HWND GetDesktopWindow() { return nullptr; }
-
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
-    if (!track)
-        return FALSE;
-    CWnd* window = CWnd::FromHandle(track->hwndTrack);
-    if (!window)
-        return FALSE;
-    if (track->dwFlags & TME_LEAVE)
-        window->SetTrackMouseLeave((track->dwFlags & TME_CANCEL) == 0);
-    return TRUE;
+void CWnd::SetTrackMouseLeave(bool track) {
+    m_trackLeave = track;
 }

@@ -8,6 +8,12 @@
 // Client coordinates start at the top-left corner of the client area. A
 // top-level window may keep a non-client area of its own (border and
 // caption) that it paints in OnNcPaint; its client area then starts inside.
+//
+// Threads: every window lives on the application's thread, where it is
+// created and destroyed. Other threads may send and post messages, set and
+// kill timers and invalidate; MoveWindow, ShowWindow, EnableWindow and
+// UpdateLayeredWindow called from another thread run on the window's thread
+// while the caller waits, as the messages they send do on Windows.
 #pragma once
 
 #include "platform/win/WinMessages.h"
@@ -18,6 +24,7 @@
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -48,6 +55,9 @@ public:
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     HWND m_hWnd = nullptr;
+    // The handle, readable from any thread while the window's thread creates
+    // or destroys the window.
+    HWND ThreadSafeHandle() const { return m_threadHandle.load(); }
     static CWnd* FromHandle(HWND hwnd);
     // The window a widget belongs to: the widget itself or its nearest
     // ancestor that is a CWnd.
@@ -59,7 +69,10 @@ public:
     int GetDlgCtrlID() const { return static_cast<int>(m_id); }
     void SetDlgCtrlID(int id) { m_id = static_cast<UINT>(id); }
     CWnd* GetDlgItem(int id) const;
-    DWORD GetStyle() const { return m_style; }
+    // The style bits; WS_VISIBLE and WS_DISABLED follow the window's state.
+    DWORD GetStyle() const;
+    // Changes the style bits; WS_VISIBLE and WS_DISABLED take effect.
+    BOOL ModifyStyle(DWORD remove, DWORD add);
     DWORD GetExStyle() const { return m_exStyle; }
     void SetWindowText(const QString& text);
     QString GetWindowText() const { return m_windowText; }
@@ -76,6 +89,8 @@ public:
     void ScreenToClient(POINT* point) const;
     void ScreenToClient(RECT* rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // Raises a top-level window above the others and activates it.
+    BOOL SetForegroundWindow();
 
     // --- showing, enabling, focus, capture ---
     BOOL ShowWindow(int command);
@@ -104,6 +119,10 @@ public:
     void ValidateRect(const RECT* rect);
     // Paints the pending region now.
     void UpdateWindow();
+    // Holds back painting of the window and its children (during a layout)
+    // until unlocked; what was invalidated meanwhile is painted then.
+    BOOL LockWindowUpdate();
+    void UnlockWindowUpdate();
     // The pending update rectangle (client coordinates); FALSE when empty.
     BOOL GetUpdateRect(RECT* rect, BOOL erase = FALSE) const;
 
@@ -118,6 +137,9 @@ public:
     // Sends WM_NOTIFY with the standard header (this window, its id, code)
     // to the parent; answers the parent's result, 0 without parent.
     LRESULT NotifyParent(UINT code);
+    // The same with a larger notification that starts with the header; its
+    // sender fields are filled in here.
+    LRESULT NotifyParent(NMHDR* header);
     // Sends WM_COMMAND with this window's id and the code to the parent.
     LRESULT CommandToParent(WORD code);
 
@@ -139,7 +161,10 @@ public:
     BYTE LayeredAlpha() const { return m_layeredAlpha; }
 
     // A Qt widget that fills the client area and follows its size: the way a
-    // control class wraps a Qt widget. The window owns it.
+    // control class wraps a Qt widget. The window owns it. Keys and mouse
+    // messages for the widget reach this window's handlers first (and
+    // PreTranslateMessage of it and its parents); the widget gets the event
+    // only when the handler lets the message reach the default handling.
     void SetHostedWidget(QWidget* widget);
     QWidget* HostedWidget() const { return m_hosted; }
 
@@ -187,6 +212,9 @@ protected:
     virtual void OnClose();
     virtual void OnGetMinMaxInfo(MINMAXINFO* info);
     virtual void OnCaptureChanged(CWnd* wnd);
+    // WM_NOTIFY and WM_COMMAND from this window, reflected to it before its
+    // parent's handlers run; TRUE keeps the parent from seeing them.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     // WM_NOTIFY from a child: the default answers FALSE (not handled).
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     // WM_COMMAND: LOWORD(wParam) the id, HIWORD(wParam) the code.
@@ -202,6 +230,7 @@ protected:
 
     // --- Qt events, turned into messages ---
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -221,7 +250,6 @@ protected:
 
 private:
     friend class CPaintDC;
-    friend class WndMessageRouter;
     struct CurrentMessage {
         UINT message;
         WPARAM wParam;
@@ -231,6 +259,10 @@ private:
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT dispatchInput(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT dispatchNonClient(UINT message, WPARAM wParam, LPARAM lParam);
+    bool reflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    bool offerToHost(UINT message, WPARAM wParam, LPARAM lParam);
+    bool offerHostedKey(QKeyEvent* event, bool press);
+    bool offerHostedMouse(QMouseEvent* event);
     LRESULT runOnWindowThread(const std::function<LRESULT()>& call);
     void applyCreateStyles(DWORD style, DWORD exStyle, CWnd* parent);
     void sendSizeIfChanged();
@@ -239,13 +271,14 @@ private:
     void routeMouse(QMouseEvent* event, UINT clientMessage);
     LRESULT OnNcHitTestDefault(CPoint screenPoint) const;
     void deliverMouse(UINT message, UINT flags, QPoint windowPos, QPoint globalPos);
-    void updateCursorFor(QPoint windowPos);
+    void updateCursorFor(LRESULT hitTest);
     void paintLayered(QPainter& painter);
     void layoutHosted();
     QPoint clientOrigin() const;
     QRect clientRectInWidget() const;
     QPoint childOffsetInParent() const;
 
+    std::atomic<HWND> m_threadHandle{nullptr};
     UINT m_id = 0;
     DWORD m_style = 0;
     DWORD m_exStyle = 0;
@@ -265,6 +298,11 @@ private:
     BYTE m_layeredAlpha = 255;
     bool m_layered = false;
     QPointer<QWidget> m_hosted;
+    struct HostedOffer {
+        UINT message;
+        bool passed;
+    };
+    HostedOffer* m_offer = nullptr;
     int m_waitCursorDepth = 0;
 };
 

@@ -12,9 +12,13 @@
 
 namespace {
 
-CPoint pointFromLParam(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+CPoint pointFromLParam(LPARAM lParam) {
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
 
-CWnd* windowFromWParam(WPARAM wParam) { return CWnd::FromHandle(reinterpret_cast<HWND>(wParam)); }
+CWnd* windowFromWParam(WPARAM wParam) {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+}
 
 Qt::Edges edgesOfHitTest(LRESULT hit) {
     switch (hit) {
@@ -137,10 +141,16 @@ LRESULT CWnd::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NOTIFY: {
         LRESULT result = 0;
+        if (reflectToChild(message, wParam, lParam, &result))
+            return result;
         return OnNotify(wParam, lParam, &result) ? result : DefWindowProc(message, wParam, lParam);
     }
-    case WM_COMMAND:
+    case WM_COMMAND: {
+        LRESULT result = 0;
+        if (reflectToChild(message, wParam, lParam, &result))
+            return result;
         return OnCommand(wParam, lParam) ? 0 : DefWindowProc(message, wParam, lParam);
+    }
     default:
         break;
     }
@@ -148,7 +158,8 @@ LRESULT CWnd::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return dispatchNonClient(message, wParam, lParam);
     if (message == WM_NCHITTEST)
         return OnNcHitTest(pointFromLParam(lParam));
-    if ((message >= WM_KEYDOWN && message <= WM_CHAR) || (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL))
+    if ((message >= WM_KEYDOWN && message <= WM_CHAR) ||
+        (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL))
         return dispatchInput(message, wParam, lParam);
     return DefWindowProc(message, wParam, lParam);
 }
@@ -217,11 +228,28 @@ LRESULT CWnd::dispatchNonClient(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+bool CWnd::reflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    HWND from = nullptr;
+    if (message == WM_NOTIFY && lParam)
+        from = reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+    else if (message == WM_COMMAND)
+        from = reinterpret_cast<HWND>(lParam);
+    CWnd* child = CWnd::FromHandle(from);
+    if (!child || child == this || child->GetParent() != this)
+        return false;
+    return child->OnChildNotify(message, wParam, lParam, result) != FALSE;
+}
+
 LRESULT CWnd::Default() {
     return m_current ? DefWindowProc(m_current->message, m_current->wParam, m_current->lParam) : 0;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_offer && m_offer->message == message) {
+        // The default handling of a hosted widget's input is the widget's own.
+        m_offer->passed = true;
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
         DestroyWindow();
@@ -282,54 +310,96 @@ LRESULT CWnd::OnNcHitTestDefault(CPoint screenPoint) const {
     return p.y() < b + m_ncCaption ? HTCAPTION : HTBORDER;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG* /*msg*/) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* /*msg*/) {
+    return FALSE;
+}
 
 // --- default handlers ---
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return 0;
+}
 void CWnd::OnDestroy() {}
-void CWnd::OnPaint() { CPaintDC dc(this); }
+void CWnd::OnPaint() {
+    CPaintDC dc(this);
+}
 BOOL CWnd::OnEraseBkgnd(CDC* dc) {
-    return static_cast<BOOL>(DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc ? dc->m_hDC : nullptr), 0));
+    return static_cast<BOOL>(
+        DefWindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc ? dc->m_hDC : nullptr), 0));
 }
 void CWnd::OnSize(UINT, int, int) {}
 void CWnd::OnMove(int, int) {}
 void CWnd::OnTimer(UINT_PTR) {}
-void CWnd::OnLButtonDown(UINT, CPoint) {}
-void CWnd::OnLButtonUp(UINT, CPoint) {}
-void CWnd::OnLButtonDblClk(UINT, CPoint) {}
-void CWnd::OnRButtonDown(UINT, CPoint) {}
-void CWnd::OnRButtonUp(UINT, CPoint) {}
-void CWnd::OnRButtonDblClk(UINT, CPoint) {}
-void CWnd::OnMouseMove(UINT, CPoint) {}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
 BOOL CWnd::OnMouseWheel(UINT flags, short delta, CPoint point) {
-    return static_cast<BOOL>(DefWindowProc(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
-                                           MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
+    return static_cast<BOOL>(
+        DefWindowProc(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                      MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y))));
 }
 void CWnd::OnMouseLeave() {}
-void CWnd::OnKeyDown(UINT, UINT, UINT) {}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {}
-void CWnd::OnChar(UINT, UINT, UINT) {}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
 void CWnd::OnSetFocus(CWnd*) {}
 void CWnd::OnKillFocus(CWnd*) {}
 void CWnd::OnEnable(BOOL) {}
 BOOL CWnd::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-    return static_cast<BOOL>(DefWindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd ? wnd->m_hWnd : nullptr),
-                                           MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message))));
+    return static_cast<BOOL>(
+        DefWindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd ? wnd->m_hWnd : nullptr),
+                      MAKELPARAM(static_cast<WORD>(hitTest), static_cast<WORD>(message))));
 }
 void CWnd::OnDropFiles(HDROP) {}
-void CWnd::OnClose() { DefWindowProc(WM_CLOSE, 0, 0); }
+void CWnd::OnClose() {
+    DefWindowProc(WM_CLOSE, 0, 0);
+}
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) {}
 void CWnd::OnCaptureChanged(CWnd*) {}
-BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
+BOOL CWnd::OnCommand(WPARAM, LPARAM) {
+    return FALSE;
+}
 void CWnd::OnNcPaint(CDC*) {}
-LRESULT CWnd::OnNcHitTest(CPoint point) { return OnNcHitTestDefault(point); }
+LRESULT CWnd::OnNcHitTest(CPoint point) {
+    return OnNcHitTestDefault(point);
+}
 void CWnd::OnNcMouseMove(UINT, CPoint) {}
 void CWnd::OnNcLButtonDown(UINT hitTest, CPoint point) {
-    DefWindowProc(WM_NCLBUTTONDOWN, hitTest, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    DefWindowProc(WM_NCLBUTTONDOWN, hitTest,
+                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 void CWnd::OnNcLButtonUp(UINT, CPoint) {}
 void CWnd::OnNcLButtonDblClk(UINT hitTest, CPoint point) {
-    DefWindowProc(WM_NCLBUTTONDBLCLK, hitTest, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    DefWindowProc(WM_NCLBUTTONDBLCLK, hitTest,
+                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }

@@ -29,7 +29,9 @@ QEvent::Type windowCallEventType() {
     return type;
 }
 
-WindowCallEvent::~WindowCallEvent() { complete(false); }
+WindowCallEvent::~WindowCallEvent() {
+    complete(false);
+}
 
 void WindowCallEvent::complete(bool run) {
     LRESULT result = 0;

@@ -31,7 +31,8 @@ QEvent::Type windowCallEventType();
 class PostedMessageEvent : public QEvent {
 public:
     PostedMessageEvent(HWND target, UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(postedMessageEventType()), target(target), message(message), wParam(wParam), lParam(lParam) {}
+        : QEvent(postedMessageEventType()), target(target), message(message), wParam(wParam), lParam(lParam) {
+    }
     HWND target;
     UINT message;
     WPARAM wParam;

@@ -83,7 +83,9 @@ UINT virtualKeyOf(int key) {
     }
 }
 
-LPARAM packPoint(QPoint p) { return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())); }
+LPARAM packPoint(QPoint p) {
+    return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
+}
 
 UINT nonClientMessageOf(UINT message) {
     switch (message) {
@@ -136,9 +138,78 @@ bool CWnd::event(QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::WindowStateChange)
-        sendSizeIfChanged();
+    if (event->type() == QEvent::WindowStateChange && m_hWnd) {
+        if (isWindow() && (windowState() & Qt::WindowMinimized)) {
+            // As on Windows, a minimised window reports a size of nothing.
+            m_lastClientSize = QSize(0, 0);
+            SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+        } else {
+            sendSizeIfChanged();
+        }
+    }
     return QWidget::event(event);
+}
+
+bool CWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_hosted || !m_hWnd)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return !offerHostedKey(static_cast<QKeyEvent*>(event), true);
+    case QEvent::KeyRelease:
+        return !offerHostedKey(static_cast<QKeyEvent*>(event), false);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return !offerHostedMouse(static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const UINT flags = keyFlagsOf(wheel->buttons(), wheel->modifiers());
+        const auto delta = static_cast<short>(wheel->angleDelta().y());
+        return !offerToHost(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                            packPoint(wheel->globalPosition().toPoint()));
+    }
+    default:
+        return false;
+    }
+}
+
+bool CWnd::offerToHost(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (preTranslate(this, message, wParam, lParam))
+        return false;
+    HostedOffer offer{message, false};
+    HostedOffer* outer = m_offer;
+    m_offer = &offer;
+    WindowProc(message, wParam, lParam);
+    m_offer = outer;
+    return offer.passed;
+}
+
+bool CWnd::offerHostedKey(QKeyEvent* event, bool press) {
+    const UINT vk = virtualKeyOf(event->key());
+    const LPARAM keyData =
+        MAKELPARAM(1, static_cast<WORD>(press ? (event->isAutoRepeat() ? 0x4000 : 0) : 0xC000));
+    bool pass = vk == 0 || offerToHost(press ? WM_KEYDOWN : WM_KEYUP, vk, keyData);
+    if (press && pass)
+        for (QChar ch : event->text())
+            pass = pass && m_hWnd && offerToHost(WM_CHAR, ch.unicode(), keyData);
+    return pass;
+}
+
+bool CWnd::offerHostedMouse(QMouseEvent* event) {
+    UINT message = WM_MOUSEMOVE;
+    const bool right = event->button() == Qt::RightButton;
+    if (event->type() != QEvent::MouseMove && !right && event->button() != Qt::LeftButton)
+        return true; // other buttons have no messages here
+    if (event->type() == QEvent::MouseButtonPress)
+        message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    else if (event->type() == QEvent::MouseButtonRelease)
+        message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+    else if (event->type() == QEvent::MouseButtonDblClick)
+        message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+    const QPoint client = m_hosted->mapTo(this, event->position().toPoint()) - clientOrigin();
+    return offerToHost(message, keyFlagsOf(event->buttons(), event->modifiers()), packPoint(client));
 }
 
 void CWnd::paintEvent(QPaintEvent* event) {
@@ -149,14 +220,14 @@ void CWnd::paintEvent(QPaintEvent* event) {
     }
     if (!m_hWnd)
         return;
-    if (m_ownFrame) {
+    const QRect client = clientRectInWidget();
+    if (m_ownFrame && !(event->region() - client).isEmpty()) {
         painter.save();
         m_ncPainter = &painter;
         WindowProc(WM_NCPAINT, 1, 0);
         m_ncPainter = nullptr;
         painter.restore();
     }
-    const QRect client = clientRectInWidget();
     const QRect area = event->rect().intersected(client);
     if (area.isEmpty())
         return;
@@ -174,7 +245,9 @@ void CWnd::paintEvent(QPaintEvent* event) {
     m_activeUpdateRect = QRect();
 }
 
-void CWnd::resizeEvent(QResizeEvent*) { sendSizeIfChanged(); }
+void CWnd::resizeEvent(QResizeEvent*) {
+    sendSizeIfChanged();
+}
 
 void CWnd::moveEvent(QMoveEvent*) {
     if (!m_hWnd)
@@ -216,12 +289,13 @@ void CWnd::routeMouse(QMouseEvent* event, UINT clientMessage) {
     CWnd* capture = GetCapture();
     if (capture) {
         target = capture;
-    } else if (clientMessage != WM_LBUTTONDOWN && clientMessage != WM_RBUTTONDOWN) {
+    } else if (clientMessage == WM_LBUTTONUP || clientMessage == WM_RBUTTONUP ||
+               (clientMessage == WM_MOUSEMOVE && event->buttons() != Qt::NoButton)) {
         // Qt keeps sending to the window pressed first; Windows sends to the
         // window under the mouse unless one holds the capture.
         target = CWnd::FromWidget(QApplication::widgetAt(global));
-        if (!target)
-            return;
+        if (!target || !target->isEnabled())
+            return; // a disabled window gets no mouse input
     }
     target->deliverMouse(clientMessage, flags, target->mapFromGlobal(global), global);
 }
@@ -234,7 +308,7 @@ void CWnd::deliverMouse(UINT message, UINT flags, QPoint windowPos, QPoint globa
     if (m_ownFrame && !captured)
         hit = SendMessage(WM_NCHITTEST, 0, packPoint(globalPos));
     if (!captured && message == WM_MOUSEMOVE)
-        updateCursorFor(windowPos);
+        updateCursorFor(hit);
     if (hit != HTCLIENT) {
         if (const UINT nc = nonClientMessageOf(message)) {
             if (!preTranslate(this, nc, static_cast<WPARAM>(hit), packPoint(globalPos)))
@@ -247,12 +321,8 @@ void CWnd::deliverMouse(UINT message, UINT flags, QPoint windowPos, QPoint globa
         WindowProc(message, flags, point);
 }
 
-void CWnd::updateCursorFor(QPoint windowPos) {
-    auto& state = platform::detail::windowState();
-    state.cursorWindow = this;
-    LRESULT hit = HTCLIENT;
-    if (m_ownFrame)
-        hit = OnNcHitTestDefault(CPoint(mapToGlobal(windowPos)));
+void CWnd::updateCursorFor(LRESULT hit) {
+    platform::detail::windowState().cursorWindow = this;
     SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd),
                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(WM_MOUSEMOVE)));
 }
@@ -300,8 +370,8 @@ void CWnd::focusInEvent(QFocusEvent*) {
     CWnd* previous = state.lastFocus;
     state.lastFocus = this;
     if (m_hWnd)
-        WindowProc(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous && previous != this ? previous->m_hWnd : nullptr),
-                   0);
+        WindowProc(WM_SETFOCUS,
+                   reinterpret_cast<WPARAM>(previous && previous != this ? previous->m_hWnd : nullptr), 0);
 }
 
 void CWnd::focusOutEvent(QFocusEvent*) {

@@ -42,8 +42,8 @@ TEST(RectFitting, FitsTheSourceIntoTheBoxCentred) {
             FitRectToFill(b.X, b.Y, b.Width, b.Height, c.sourceWidth, c.sourceHeight, &out);
             break;
         }
-        const std::string what = std::to_string(static_cast<int>(c.fit)) + " " + std::to_string(c.sourceWidth) +
-                                 "x" + std::to_string(c.sourceHeight);
+        const std::string what = std::to_string(static_cast<int>(c.fit)) + " " +
+                                 std::to_string(c.sourceWidth) + "x" + std::to_string(c.sourceHeight);
         EXPECT_FLOAT_EQ(out.X, c.expected.X) << what;
         EXPECT_FLOAT_EQ(out.Y, c.expected.Y) << what;
         EXPECT_FLOAT_EQ(out.Width, c.expected.Width) << what;

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -51,12 +52,13 @@ QString Q(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// Holds a file the way another program would: open, with its lock.
+// Holds a file the way another program would: open, with its lock (a
+// writer's, or a reader's when shared).
 class Holder {
 public:
-    explicit Holder(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY)) {
+    explicit Holder(const std::string& path, bool shared = false) : m_fd(::open(path.c_str(), O_RDONLY)) {
         EXPECT_GE(m_fd, 0);
-        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(::flock(m_fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB), 0);
     }
     ~Holder() { ::close(m_fd); }
     Holder(const Holder&) = delete;
@@ -253,6 +255,26 @@ TEST_F(KeyFileTest, SaveMeetsAnotherHolderAndKeepsTheChanges) {
     EXPECT_FALSE(file.Close(0, 0)) << "no attempt, no success";
 }
 
+TEST_F(KeyFileTest, ReplacedFileKeepsItsPermissions) {
+    dir.write("patient.profile", PlainFile(Q("a=1\r\n")));
+    ASSERT_EQ(::chmod(dir.file("patient.profile").c_str(), 0640), 0);
+    CKVRKeyFile file;
+    ASSERT_TRUE(file.WriteKey(Q("a"), Q("2"), path(), CKVRKeyFile::kPlainMarker));
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("patient.profile").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(KeyFileTest, ReadersShareAFileThatNoWriterHolds) {
+    dir.write("patient.profile", PlainFile(Q("a=1\r\n")));
+    Holder reader(dir.file("patient.profile"), true);
+    CKVRKeyFile file;
+    EXPECT_TRUE(file.Load(path(), 1, 0));
+    EXPECT_TRUE(file.Set(Q("a"), Q("2"), CKVRKeyFile::kPlainMarker));
+    EXPECT_FALSE(file.Close(1, 0)) << "a writer meets the reader";
+    file.Clear();
+}
+
 TEST_F(KeyFileTest, CloseOfAnUnchangedObjectWritesNothing) {
     CKVRKeyFile file;
     file.Load(path(), 1, 0);
@@ -267,6 +289,22 @@ TEST_F(KeyFileTest, LoadSavesTheChangesOfTheFileBoundBefore) {
     file.Load(path("second.profile"), 1, 0);
     EXPECT_EQ(bytes("first.profile"), PlainFile(Q("a=1\r\n")));
     EXPECT_TRUE(AllPairs(file).empty());
+}
+
+TEST_F(KeyFileTest, ChangesThatCannotBeSavedAreNotCarriedIntoTheNextFile) {
+    dir.write("first.profile", PlainFile(Q("a=1\r\n")));
+    CKVRKeyFile file;
+    ASSERT_TRUE(file.Load(path("first.profile"), 1, 0));
+    ASSERT_TRUE(file.Set(Q("secret"), Q("of the first patient"), CKVRKeyFile::kPlainMarker));
+    {
+        Holder other(dir.file("first.profile"));
+        file.Load(path("second.profile"), 1, 0);
+    }
+    EXPECT_TRUE(AllPairs(file).empty());
+    ASSERT_TRUE(file.Set(Q("b"), Q("2"), CKVRKeyFile::kPlainMarker));
+    ASSERT_TRUE(file.Close(1, 0));
+    EXPECT_EQ(bytes("second.profile"), PlainFile(Q("b=2\r\n")));
+    EXPECT_EQ(bytes("first.profile"), PlainFile(Q("a=1\r\n")));
 }
 
 TEST_F(KeyFileTest, ConvertFileSwitchesTheFormAndBack) {

@@ -8,6 +8,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
@@ -25,13 +26,23 @@ protected:
     QString program() const { return QString::fromStdString(dir.path().string()); }
     QString languages() const { return program() + Q("/Languages"); }
 
+    // Writes the pairs as a key file in the given form; unlike a save, this
+    // also writes pairs with empty values.
     void writeFile(const QString& name, const std::map<QString, QString>& pairs, WORD marker = 0xFEFF) {
         QDir().mkpath(languages());
-        CKVRKeyFile file;
-        file.Load(languages() + Q("/") + name, 1, 0);
+        QString body;
         for (const auto& [key, value] : pairs)
-            ASSERT_TRUE(file.Set(key, value, marker));
-        ASSERT_TRUE(file.Close(1, 0));
+            body += key + Q("=") + value + Q("\r\n");
+        std::string bytes;
+        auto put = [&bytes](char16_t unit) {
+            bytes.push_back(char(unit & 0xFF));
+            bytes.push_back(char(unit >> 8));
+        };
+        put(marker);
+        const WORD scramble = marker == CKVRKeyFile::kScrambledMarker ? CKVRKeyFile::kScrambleValue : 0;
+        for (const QChar c : body)
+            put(char16_t(c.unicode() ^ scramble));
+        dir.write("Languages/" + name.toStdString(), bytes);
     }
     // A list of (full name, code, file name) entries.
     void writeList(const std::vector<std::array<const char*, 3>>& entries) {
@@ -169,9 +180,11 @@ TEST_F(LanguageTest, ListEndsAtTheFirstIncompleteEntry) {
                {"Polski", "PL", "Quorvane_PL.lng"}});
     for (const char* code : {"EN", "DE", "FR", "PL"})
         writeFile(QStringLiteral("Quorvane_%1.lng").arg(Q(code)), {{Q("LANG_SHORT_NAME"), Q(code)}});
+    RegWriteString(Q("CurrLangFileName"), Q("Quorvane_DE.lng"), kSection);
+    ASSERT_TRUE(table.LoadLanguage(program()));
     QStringList names;
     ASSERT_TRUE(table.FillLanguageList(names, nullptr));
-    EXPECT_EQ(names, (QStringList{Q("English"), Q("Deutsch")}));
+    EXPECT_EQ(names, (QStringList{Q("English"), Q("\u2192  Deutsch")}));
     EXPECT_FALSE(table.SelectLanguage(Q("Polski")));
 }
 
@@ -190,6 +203,14 @@ TEST(LanguageFilesTest, FlagBitmaps) {
     const auto unknown = CKVRMLString::LoadFlagBitmap(Q("XX"));
     ASSERT_NE(unknown, nullptr);
     EXPECT_TRUE(unknown->isNull());
+    // The pictures themselves are there when the program links the flag
+    // bitmaps resource library.
+    if (QFile::exists(Q(":/bitmaps/992.bmp"))) {
+        const auto english = CKVRMLString::LoadFlagBitmap(Q("EN"));
+        EXPECT_EQ(english->size(), QSize(24, 16));
+        EXPECT_EQ(CKVRMLString::LoadFlagBitmap(Q("SR"))->pixel(12, 8),
+                  CKVRMLString::LoadFlagBitmap(Q("SRL"))->pixel(12, 8));
+    }
 }
 
 TEST(StringNamesTest, RegisteredNames) {
@@ -226,6 +247,31 @@ TEST(StringNamesTest, IdsAndNamesMapOneToOneButOne) {
     for (const auto& named : names)
         outsideIds += named.name.startsWith(Q("IDS_")) ? 0 : 1;
     EXPECT_EQ(outsideIds, 3) << "AFX_IDS_APP_TITLE, IDC_HEADER_TEXT and IDC_MORE_TEXT";
+}
+
+} // namespace
+
+namespace {
+
+// The English files the build lays out in the program folder.
+TEST(ShippedLanguageTest, EveryRegisteredIdHasAnEnglishText) {
+    const QByteArray stage = qgetenv("KVR_STAGE_DIR");
+    if (stage.isEmpty() || !QFile::exists(QString::fromLocal8Bit(stage) + Q("/Languages/Quorvane.main")))
+        GTEST_SKIP() << "the program folder with its Languages folder has not been built";
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv config{"XDG_CONFIG_HOME", dir.path().string()};
+    CKVRMLString table;
+    ASSERT_TRUE(table.LoadLanguage(QString::fromLocal8Bit(stage)));
+    EXPECT_EQ(table.GetLanguageShortName(), Q("EN"));
+    EXPECT_EQ(table.GetString(699), Q("EN")) << "the language code handed to other programs";
+    for (const auto& named : CKVRMLString::StringNames()) {
+        const QString text = table.GetString(named.id);
+        EXPECT_FALSE(text.isEmpty()) << named.name.toStdString();
+        EXPECT_NE(text, named.name) << named.name.toStdString();
+    }
+    QStringList names;
+    ASSERT_TRUE(table.FillLanguageList(names, nullptr));
+    EXPECT_EQ(names, QStringList{Q("\u2192  English")});
 }
 
 } // namespace

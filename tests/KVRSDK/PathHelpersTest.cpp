@@ -39,13 +39,12 @@ TEST(PathHelpersTest, FileNameAndFolder) {
 }
 
 TEST(PathHelpersTest, NumberAfterColon) {
-    const std::pair<const char*, int> cases[] = {{"COM:7", 7},      {"port: 12 ", 12},
-                                                 {"a::12", 12},     {"port:300", -1},
-                                                 {":7", -1},        {"no colon", -1},
-                                                 {"port:", -1},     {"port:  ", -1},
-                                                 {"port:255", 255}, {"port:0", 0},
-                                                 {"port:-3", -1},   {"port:12abc", 12},
-                                                 {"port:abc", 0},   {"port:99999999999999999999", -1}};
+    const std::pair<const char*, int> cases[] = {
+        {"COM:7", 7},       {"port: 12 ", 12}, {"a::12", 12},
+        {"port:300", -1},   {":7", -1},        {"no colon", -1},
+        {"port:", -1},      {":a:7", 7},       {"port:  ", -1},
+        {"port:255", 255},  {"port:0", 0},     {"port:-3", -1},
+        {"port:12abc", 12}, {"port:abc", 0},   {"port:99999999999999999999", -1}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseNumberAfterColon(Q(text)), expected) << text;
 }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <filesystem>
 
@@ -139,8 +140,9 @@ TEST(MakeScopedObjectName, AddsTheScopesName) {
             << suffix.toStdString();
     }
     const QString user = MakeScopedObjectName(base, KVR_SCOPE_USER);
-    EXPECT_TRUE(user.startsWith(base + QLatin1Char('-')));
-    EXPECT_EQ(user.count(QLatin1Char('-')), 2 + base.count(QLatin1Char('-')) + 0) << user.toStdString();
+    const QString hostPart = base + QLatin1Char('-') + QSysInfo::machineHostName() + QLatin1Char('-');
+    EXPECT_TRUE(user.startsWith(hostPart)) << user.toStdString();
+    EXPECT_GT(user.size(), hostPart.size()); // the user name follows
 }
 
 } // namespace

@@ -4,46 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/net/UdpSocket.h"
+
+#include <optional>
+#include <string>
 
 namespace {
 
 // A UDP socket on a free loopback port of its own.
 class LoopbackListener {
 public:
-    LoopbackListener() {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
-    }
-    ~LoopbackListener() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    quint16 port() const { return m_port; }
+    LoopbackListener() { m_socket.bind(QStringLiteral("127.0.0.1"), 0); }
+    quint16 port() const { return m_socket.isOpen() ? m_socket.localPort() : 0; }
     // The next datagram, or nothing after a generous wait.
-    std::optional<std::string> receive() const {
-        pollfd wait{m_fd, POLLIN, 0};
-        if (::poll(&wait, 1, 5000) != 1)
-            return std::nullopt;
+    std::optional<std::string> receive() {
         char buffer[2048];
-        const ssize_t size = ::recv(m_fd, buffer, sizeof buffer, 0);
-        return size < 0 ? std::nullopt
-                        : std::optional<std::string>(std::string(buffer, static_cast<size_t>(size)));
+        const platform::net::IoResult result = m_socket.receiveFrom(buffer, sizeof buffer, 5000);
+        if (!result.ok())
+            return std::nullopt;
+        return std::string(buffer, result.bytes);
     }
 
 private:
-    int m_fd = -1;
-    quint16 m_port = 0;
+    platform::net::UdpSocket m_socket;
 };
 
 TEST(TraceBroadcast, SendsTheTextAsOneDatagramWithoutATerminatingZero) {

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 std::string u32(std::uint32_t value) {
     std::string out;
@@ -34,13 +36,15 @@ std::string utf16(const std::u16string& name) {
     return out;
 }
 
-std::string folderRecord(const std::u16string& name) { return u32(2 * name.size()) + utf16(name) + u32(0); }
+std::string folderRecord(const std::u16string& name) {
+    return u32(2 * name.size()) + utf16(name) + u32(0);
+}
 
 std::string zlibOf(const std::string& data) {
     uLongf size = compressBound(data.size());
     std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()), data.size(),
-              9);
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              data.size(), 9);
     out.resize(size);
     return out;
 }
@@ -59,7 +63,9 @@ std::set<std::string> filesBelow(const fs::path& root) {
     return files;
 }
 
-std::string recordExtension() { return RecordKindExtension(19); }
+std::string recordExtension() {
+    return RecordKindExtension(19);
+}
 
 class KVRArchiveTest : public testing::Test {
 protected:
@@ -188,8 +194,8 @@ struct HostileCase {
     std::string bytes; // follows a valid root record and one good file
 };
 
-std::string rawRecord(std::uint32_t nameBytes, const std::string& name, std::uint32_t stored, std::uint32_t size,
-                      const std::string& data) {
+std::string rawRecord(std::uint32_t nameBytes, const std::string& name, std::uint32_t stored,
+                      std::uint32_t size, const std::string& data) {
     return u32(nameBytes) + name + u32(stored) + u32(size) + data;
 }
 
@@ -215,8 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"parent", fileRecord(u"\\..\\evil", "x")},
         HostileCase{"deepParent", fileRecord(u"\\a\\..\\..\\evil", "x")},
         HostileCase{"slashParent", fileRecord(u"\\a/../../evil", "x")},
-        HostileCase{"parentFolder", folderRecord(u"\\..")},
-        HostileCase{"dot", fileRecord(u"\\.\\evil", "x")},
+        HostileCase{"parentFolder", folderRecord(u"\\..")}, HostileCase{"dot", fileRecord(u"\\.\\evil", "x")},
         HostileCase{"noLeadingBackslash", fileRecord(u"evil", "x")},
         HostileCase{"absoluteSlash", fileRecord(u"/tmp/evil", "x")},
         HostileCase{"emptyComponent", fileRecord(u"\\\\evil", "x")},

@@ -22,7 +22,8 @@ TEST(HelpCommandLine, SplitsAtTheLastBlank) {
         const char* path;
         int page;
     } cases[] = {
-        {"path with blanks", "/opt/My Program/Help/guide en.pdf 12", true, "/opt/My Program/Help/guide en.pdf", 12},
+        {"path with blanks", "/opt/My Program/Help/guide en.pdf 12", true,
+         "/opt/My Program/Help/guide en.pdf", 12},
         {"trailing blanks are trimmed first", "/help/guide.pdf 3   ", true, "/help/guide.pdf", 3},
         {"trailing tabs and line ends too", "/help/guide.pdf 4\t\r\n", true, "/help/guide.pdf", 4},
         {"page without digits is 0", "/help/guide.pdf abc", true, "/help/guide.pdf", 0},
@@ -49,8 +50,9 @@ class FakeReaders : public ::testing::Test {
 protected:
     // A reader program on the search path that records its arguments.
     void installReader(const std::string& name) {
-        const std::string script = dir.write("bin/" + name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KVR_TEST_OUT.tmp\"\n"
-                                                            "mv \"$KVR_TEST_OUT.tmp\" \"$KVR_TEST_OUT\"\n");
+        const std::string script =
+            dir.write("bin/" + name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KVR_TEST_OUT.tmp\"\n"
+                                     "/bin/mv \"$KVR_TEST_OUT.tmp\" \"$KVR_TEST_OUT\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
     QStringList recorded() {
@@ -62,7 +64,9 @@ protected:
             text.chop(1);
         return text.split('\n');
     }
-    QString document(const std::string& name) { return QString::fromStdString(dir.write(name, "%PDF-1.4\n")); }
+    QString document(const std::string& name) {
+        return QString::fromStdString(dir.write(name, "%PDF-1.4\n"));
+    }
 
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv out{"KVR_TEST_OUT", dir.file("recorded")};
@@ -133,7 +137,8 @@ TEST_F(FakeReaders, TheProgramStartsTheReader) {
         GTEST_SKIP() << "the staged docshow program is not there (run through ctest)";
     installReader("okular");
     const QString pdf = document("My Help/guide.pdf");
-    const qint64 pid = platform::process::Start(QString::fromStdString(std::string(stage) + "/docshow"), {pdf + " 7  "});
+    const qint64 pid =
+        platform::process::Start(QString::fromStdString(std::string(stage) + "/docshow"), {pdf + " 7  "});
     ASSERT_GT(pid, 0);
     EXPECT_EQ(platform::process::Wait(pid, -1).code, 0);
     EXPECT_EQ(recorded(), (QStringList{"--page", "7", pdf}));

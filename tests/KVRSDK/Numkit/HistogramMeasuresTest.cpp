@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -18,6 +19,7 @@ TEST(HistogramMeasures, ValueHistogram) {
         {"single long value", {1.5}, 1, 0.0005, 0, 0},
         {"long first value stays in the range", {1.5, 0.5}, 40, 0.5, 0.5, 1.0},
         {"negative values go to bin 0", {-0.2, 0.01}, 40, 0.02, 1.0, 0.21},
+        {"a value that is not a number is skipped", {0.8, std::nan("")}, 40, 0.82, 0.5, 0},
         {"1 ms bins", {0.8004, 0.8006, 0.8012}, 1, 0.8005, 2.0 / 3, 0.0008},
     };
     for (const Case& c : cases) {

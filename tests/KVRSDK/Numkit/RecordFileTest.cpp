@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,21 @@ TEST(RecordFile, RoundTripsOfEveryLayout) {
         }
         ASSERT_TRUE(decoded) << c.kind << " " << c.written;
         EXPECT_EQ(*decoded, std::vector<std::uint8_t>(raw.begin(), raw.begin() + c.decoded));
+    }
+}
+
+TEST(RecordFile, LongSignalsThatDoNotCompress) {
+    kvrtest::TempDir dir;
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> raw(3'000'000);
+    for (std::uint8_t& b : raw)
+        b = static_cast<std::uint8_t>(random());
+    for (int kind : {kStampedKind, kPackedKind}) {
+        const std::string path = RecordPath(dir, kind);
+        ASSERT_TRUE(WriteRecordFile(path, raw.data(), static_cast<unsigned>(raw.size())));
+        const auto decoded = DecodeRecordFile(path);
+        ASSERT_TRUE(decoded) << kind;
+        EXPECT_TRUE(*decoded == raw) << kind;
     }
 }
 

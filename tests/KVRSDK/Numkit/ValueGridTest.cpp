@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ TEST(ValueGrid, EqualScoresGiveAnEvenPicture) {
         double score;
         uint16_t cell;
     };
-    const Case cases[] = {{50, 639}, {100, 1279}, {0, 0}, {150, 1279}, {-20, 0}};
+    const Case cases[] = {{50, 639}, {100, 1279}, {0, 0}, {150, 1279}, {-20, 0}, {std::nan(""), 0}};
     for (const Case& c : cases) {
         const auto cells = picture(std::vector<double>(25, c.score));
         EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), [&](uint16_t v) { return v == c.cell; }))

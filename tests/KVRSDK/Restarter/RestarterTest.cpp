@@ -45,7 +45,9 @@ struct Recorder {
     }
 };
 
-RestarterCommand command(const QStringList& arguments) { return ParseRestarterCommandLine(arguments); }
+RestarterCommand command(const QStringList& arguments) {
+    return ParseRestarterCommandLine(arguments);
+}
 
 TEST(Restarter, WaitsAsTheCommandSays) {
     const struct {
@@ -115,8 +117,9 @@ TEST(Restarter, ResolvesABareNameInTheWorkingFolderFirst) {
 
 // A script that records its arguments, one a line, into "started" beside it.
 std::string writeRecordingScript(const kvrtest::TempDir& dir, const std::string& name) {
-    const std::string script = dir.write(name, "#!/bin/sh\nout=\"$(dirname \"$0\")/started\"\n"
-                                               "printf '%s\\n' \"$@\" > \"$out.tmp\"\nmv \"$out.tmp\" \"$out\"\n");
+    const std::string script =
+        dir.write(name, "#!/bin/sh\nout=\"$(dirname \"$0\")/started\"\n"
+                        "printf '%s\\n' \"$@\" > \"$out.tmp\"\nmv \"$out.tmp\" \"$out\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
 }
@@ -159,7 +162,8 @@ TEST(Restarter, WaitsForARealProcessToEndThenStartsWithTheArgumentsIntact) {
     EXPECT_EQ(polls, 3);
     ASSERT_TRUE(waitForFile(dir.path() / "started"));
     EXPECT_EQ(lines(kvrtest::readFile(dir.path() / "started")),
-              (QStringList{"/SILENT", "/LANG=DE", "/DIR=/opt/Velmora Technologies/Quorvane", "semi;colon", "Ärzte"}));
+              (QStringList{"/SILENT", "/LANG=DE", "/DIR=/opt/Velmora Technologies/Quorvane", "semi;colon",
+                           "Ärzte"}));
 }
 
 // The staged program, as the main program starts it.

@@ -28,17 +28,16 @@ TEST_P(DateRoundTrip, PartsGiveTheDayCountAndBack) {
     EXPECT_EQ(back.GetSecond(), m.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownDays, DateRoundTrip,
-                         ::testing::Values(Moment{1899, 12, 30, 0, 0, 0, 0.0}, Moment{1900, 1, 1, 0, 0, 0, 2.0},
-                                           Moment{1900, 3, 1, 0, 0, 0, 61.0},
-                                           Moment{2000, 1, 1, 12, 0, 0, 36526.5},
-                                           Moment{2020, 2, 29, 18, 0, 0, 43890.75},
-                                           // Before the zero date the time counts forward from midnight
-                                           // of the whole day: 29 Dec 1899 06:00 is -1.25.
-                                           Moment{1899, 12, 29, 6, 0, 0, -1.25},
-                                           Moment{1800, 1, 1, 0, 0, 0, -36522.0},
-                                           Moment{100, 1, 1, 0, 0, 0, -657434.0},
-                                           Moment{9999, 12, 31, 23, 59, 59, 2958465.0 + 86399.0 / 86400.0}));
+INSTANTIATE_TEST_SUITE_P(
+    KnownDays, DateRoundTrip,
+    ::testing::Values(Moment{1899, 12, 30, 0, 0, 0, 0.0}, Moment{1900, 1, 1, 0, 0, 0, 2.0},
+                      Moment{1900, 3, 1, 0, 0, 0, 61.0}, Moment{2000, 1, 1, 12, 0, 0, 36526.5},
+                      Moment{2020, 2, 29, 18, 0, 0, 43890.75},
+                      // Before the zero date the time counts forward from midnight
+                      // of the whole day: 29 Dec 1899 06:00 is -1.25.
+                      Moment{1899, 12, 29, 6, 0, 0, -1.25}, Moment{1800, 1, 1, 0, 0, 0, -36522.0},
+                      Moment{100, 1, 1, 0, 0, 0, -657434.0},
+                      Moment{9999, 12, 31, 23, 59, 59, 2958465.0 + 86399.0 / 86400.0}));
 
 struct BadParts {
     int year, month, day, hour, minute, second;
@@ -158,10 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"%d.%m.%Y", "01.02.2020"}, FormatCase{"%#d.%#m.%Y", "1.2.2020"},
                       FormatCase{"%H:%M:%S", "09:05:03"}, FormatCase{"%#H:%#M:%#S", "9:5:3"},
                       FormatCase{"%#c", "Saturday, February 1, 2020 09:05:03"},
-                      FormatCase{"%#x", "Saturday, February 1, 2020"}, FormatCase{"%c", "Sat Feb  1 09:05:03 2020"},
+                      FormatCase{"%#x", "Saturday, February 1, 2020"},
+                      FormatCase{"%c", "Sat Feb  1 09:05:03 2020"},
                       FormatCase{"%A %#A %B %y %#y", "Saturday Saturday February 20 20"},
-                      FormatCase{"100%% %", "100% %"}, FormatCase{"", ""},
-                      FormatCase{"Ä %d", "Ä 01"}));
+                      FormatCase{"100%% %", "100% %"}, FormatCase{"", ""}, FormatCase{"Ä %d", "Ä 01"}));
 
 TEST(OleDateTime, NullFormatsAsEmpty) {
     COleDateTime date;

@@ -21,7 +21,7 @@ QString fixture(const char* name) {
 #define OPEN_FIXTURE_OR_SKIP(db, name)                                                                       \
     const QString path = fixture(name);                                                                      \
     if (path.isEmpty())                                                                                      \
-        GTEST_SKIP() << "shared fixture mdb/" << name << " is absent";                                      \
+        GTEST_SKIP() << "shared fixture mdb/" << name << " is absent";                                       \
     ASSERT_TRUE(db.open(path)) << db.lastError().toStdString()
 
 TEST(AccessDatabase, RefusesWhatIsNoDatabase) {

@@ -3,6 +3,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <chrono>
 #include <csignal>
@@ -48,8 +49,8 @@ TEST(Process, ArgumentsArriveUnchanged) {
         "--looks-like-an-option",
         "*",
     };
-    const qint64 pid =
-        Start("/bin/sh", QStringList{"-c", kRecordArguments, QString::fromStdString(dir.file("out"))} + arguments);
+    const qint64 pid = Start(
+        "/bin/sh", QStringList{"-c", kRecordArguments, QString::fromStdString(dir.file("out"))} + arguments);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(Wait(pid, -1).status, WaitResult::Exited);
     EXPECT_EQ(readLines(dir.file("out")), arguments);
@@ -66,6 +67,19 @@ TEST(Process, RunsInTheGivenWorkingFolderAndHidden) {
     ASSERT_EQ(Wait(pid, -1).status, WaitResult::Exited);
     EXPECT_EQ(readLines(dir.file("where")), QStringList{QString::fromStdString(dir.path().string())});
     EXPECT_EQ(readLines(dir.file("input")), QStringList{"/dev/null"});
+}
+
+TEST(Process, ARelativeProgramPathIsTheCallersEvenWithAnotherWorkingFolder) {
+    kvrtest::TempDir dir;
+    const std::string script = dir.write("tool.sh", "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const QString relative = QDir::current().relativeFilePath(QString::fromStdString(script));
+    ASSERT_TRUE(relative.contains('/'));
+    StartOptions options;
+    options.workingFolder = "/";
+    const qint64 pid = Start(relative, {}, options);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(Wait(pid, -1).code, 3);
 }
 
 TEST(Process, WaitGivesTheExitCodeOrTimesOut) {
@@ -120,7 +134,8 @@ protected:
 
 TEST_F(FakePath, FindProgramSearchesThePath) {
     EXPECT_EQ(FindProgram("xdg-open").toStdString(), dir.file("bin/xdg-open"));
-    EXPECT_EQ(FindProgram(QString::fromStdString(dir.file("bin/xdg-open"))).toStdString(), dir.file("bin/xdg-open"));
+    EXPECT_EQ(FindProgram(QString::fromStdString(dir.file("bin/xdg-open"))).toStdString(),
+              dir.file("bin/xdg-open"));
     EXPECT_TRUE(FindProgram("kvr-no-such-program-anywhere").isEmpty());
     dir.write("bin/not-executable", "");
     EXPECT_TRUE(FindProgram("not-executable").isEmpty());

@@ -39,7 +39,8 @@ TEST_F(Registry, ValuesKeepTheirTypeAndExactByteSize) {
         {"259 characters", RegistryValue::fromString(QString(259, 'x')), QueryResult::Ok, 518},
         {"260 characters", RegistryValue::fromString(QString(260, 'x')), QueryResult::Ok, 520},
         {"300 characters", RegistryValue::fromString(QString(300, 'x')), QueryResult::MoreData, 600},
-        {"expandable string", RegistryValue::fromString("%TEMP%", ValueType::ExpandString), QueryResult::Ok, 12},
+        {"expandable string", RegistryValue::fromString("%TEMP%", ValueType::ExpandString), QueryResult::Ok,
+         12},
         {"dword", RegistryValue::fromDword(0x01020304), QueryResult::Ok, 4},
         {"binary of 2 bytes", RegistryValue::fromBinary(QByteArray("\x01\x00", 2)), QueryResult::Ok, 2},
         {"binary of odd size", RegistryValue::fromBinary(QByteArray("\x00\xff\x0a", 3)), QueryResult::Ok, 3},
@@ -76,8 +77,8 @@ TEST_F(Registry, KeyPartsAndValueNamesIgnoreCase) {
     EXPECT_EQ(other.filePath(), key.filePath());
     EXPECT_EQ(other.value("currlangfilename")->text(), "english.lng");
 
-    ASSERT_TRUE(RegistryKey("software\\VELMORA TECHNOLOGIES\\quorvane").setValue("CURRLANGFILENAME",
-                                                                              RegistryValue::fromString("de.lng")));
+    ASSERT_TRUE(RegistryKey("software\\VELMORA TECHNOLOGIES\\quorvane")
+                    .setValue("CURRLANGFILENAME", RegistryValue::fromString("de.lng")));
     EXPECT_EQ(key.valueNames(), QStringList{"CurrLangFileName"});
     EXPECT_EQ(key.value("CurrLangFileName")->text(), "de.lng");
 }
@@ -106,7 +107,8 @@ TEST_F(Registry, RemovesValues) {
 }
 
 TEST_F(Registry, PathsThatLeaveTheRootNameNoKey) {
-    for (const char* path : {"Software\\..\\..\\escape", "Software\\a/b", "Software\\\\gap", "", "Software\\."}) {
+    for (const char* path :
+         {"Software\\..\\..\\escape", "Software\\a/b", "Software\\\\gap", "", "Software\\."}) {
         RegistryKey bad(path);
         EXPECT_FALSE(bad.isValidPath()) << path;
         EXPECT_FALSE(bad.setValue("x", RegistryValue::fromDword(1))) << path;

@@ -16,6 +16,10 @@ TEST(Resources, LoadsFilesByTypeAndId) {
     EXPECT_TRUE(Load("WAVE", 7).isEmpty());
 }
 
+TEST(Resources, ReachTheProgramFromAStaticLibrary) {
+    EXPECT_EQ(Load("TEXT", 8), "A text resource.\n");
+}
+
 TEST(Resources, DecodesPngResourcesAsPremultipliedArgb) {
     const QImage image = LoadPngResource(130);
     ASSERT_FALSE(image.isNull());

@@ -1,5 +1,5 @@
-#include "platform/shell/FileFind.h"
 #include "platform/shell/FileNames.h"
+#include "platform/shell/FileFind.h"
 
 #include "tests/support/TempDir.h"
 
@@ -26,12 +26,18 @@ TEST(FileNames, WildcardsMatchAsOnWindows) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*", "anything.txt", true},          {"*.*", "no_dot", true},
-        {"*.dat", "01022020103000.DAT", true}, {"*.dat", "record.data", false},
-        {"autoinstall.*", "autoinstall.exe", true}, {"autoinstall.*", "autoinstall", false},
-        {"????????", "00000001", true},        {"????????", "0000001", false},
-        {"a*b*c", "aXXbYYc", true},            {"a*b*c", "aXXbYY", false},
-        {"*.note", "x.note.bak", false},       {"", "", true},
+        {"*", "anything.txt", true},
+        {"*.*", "no_dot", true},
+        {"*.dat", "01022020103000.DAT", true},
+        {"*.dat", "record.data", false},
+        {"autoinstall.*", "autoinstall.exe", true},
+        {"autoinstall.*", "autoinstall", false},
+        {"????????", "00000001", true},
+        {"????????", "0000001", false},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXbYY", false},
+        {"*.note", "x.note.bak", false},
+        {"", "", true},
         {"*$raw", "01022020103000.$raw", true},
     };
     for (const auto& c : cases)

@@ -40,8 +40,10 @@ TEST_F(KnownFolders, DesktopFollowsTheSettingThenDesktopThenHome) {
     std::filesystem::create_directories(root.file("home/Desktop"));
     EXPECT_EQ(KnownFolderPath(KnownFolder::Desktop), q(root.file("home/Desktop")));
 
-    root.write("config/user-dirs.dirs", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"\n");
-    EXPECT_EQ(KnownFolderPath(KnownFolder::Desktop), q(root.file("home/Desktop"))) << "a missing folder is skipped";
+    root.write("config/user-dirs.dirs",
+               "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Arbeitsfläche\"\n");
+    EXPECT_EQ(KnownFolderPath(KnownFolder::Desktop), q(root.file("home/Desktop")))
+        << "a missing folder is skipped";
     std::filesystem::create_directories(root.file("home/Arbeitsfläche"));
     EXPECT_EQ(KnownFolderPath(KnownFolder::Desktop), q(root.file("home/Arbeitsfläche")));
 }

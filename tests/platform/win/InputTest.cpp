@@ -34,7 +34,8 @@ protected:
 class Input : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(
+            top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
         ASSERT_TRUE(a.Create(QString(), "a", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 70), &top, 601));
         ASSERT_TRUE(b.Create(QString(), "b", WS_CHILD | WS_VISIBLE, CRect(200, 20, 300, 70), &top, 602));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
@@ -66,7 +67,8 @@ TEST_F(Input, TheCaptureGetsTheMouseOutsideItsWindow) {
     QTest::mouseMove(window, QPoint(250, 40)); // over b
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 200));
     const auto moves = a.of(WM_MOUSEMOVE);
-    EXPECT_TRUE(std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m.point() == CPoint(240, 20); }));
+    EXPECT_TRUE(
+        std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m.point() == CPoint(240, 20); }));
     ASSERT_EQ(a.count(WM_LBUTTONUP), 1u);
     EXPECT_EQ(a.of(WM_LBUTTONUP)[0].point(), CPoint(-5, 180));
     EXPECT_EQ(b.count(WM_MOUSEMOVE), 0u);
@@ -88,6 +90,18 @@ TEST_F(Input, WithoutCaptureTheWindowUnderTheMouseGetsTheRelease) {
     EXPECT_GE(b.count(WM_MOUSEMOVE), 1u);
     ASSERT_EQ(top.notifications.size(), 1u);
     EXPECT_EQ(top.notifications[0].idFrom, 602u);
+}
+
+TEST_F(Input, ADisabledWindowGetsNoMouseInput) {
+    a.captureOnPress = false;
+    b.EnableWindow(FALSE);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(220, 30));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(20, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(220, 30)); // released over b
+    EXPECT_EQ(b.count(WM_LBUTTONDOWN), 0u);
+    EXPECT_EQ(b.count(WM_LBUTTONUP), 0u);
+    EXPECT_EQ(a.count(WM_LBUTTONUP), 0u);
+    EXPECT_TRUE(top.notifications.empty());
 }
 
 TEST_F(Input, NotificationsCarryTheSenderAndTheCode) {
@@ -151,7 +165,7 @@ TEST_F(Input, KeysArriveAsVirtualKeysAndCharacters) {
     EXPECT_EQ(a.count(WM_KEYUP), 3u);
 }
 
-TEST_F(Input, FocusMovesWithSetFocusAndEnds) {
+TEST_F(Input, FocusMovesWithSetFocus) {
     top.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
     a.SetFocus();

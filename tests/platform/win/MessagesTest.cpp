@@ -42,18 +42,25 @@ TEST_F(Messages, WorkerSendIsAnsweredOnTheWindowThread) {
     EXPECT_EQ(asked[0].thread, QCoreApplication::instance()->thread());
 }
 
-TEST_F(Messages, WorkerSendToAWindowDestroyedMeanwhileAnswersZero) {
+TEST_F(Messages, AWorkerWaitingOnADestroyedWindowIsAnsweredZero) {
     std::atomic<LRESULT> answer{-1};
-    std::thread worker([&] { answer = ::SendMessage(window.GetSafeHwnd(), kAsk, 7, 3); });
-    // The event loop does not run until the window has gone, so whether the
-    // call was queued before or after the destruction, it is never run.
+    std::atomic<bool> sent{false};
+    const HWND hwnd = window.GetSafeHwnd();
+    std::thread worker([&] {
+        sent = true;
+        answer = ::SendMessage(hwnd, kAsk, 7, 3);
+    });
+    while (!sent.load())
+        QThread::msleep(1);
     QThread::msleep(20);
+    // The event loop does not run: destroying the window alone must release
+    // the worker, as a shutdown that destroys windows before joining needs.
     window.DestroyWindow();
-    ASSERT_TRUE(processUntil([&] { return answer.load() != -1; }));
-    worker.join();
+    for (int i = 0; i < 5000 && answer.load() == -1; ++i)
+        QThread::msleep(1);
     EXPECT_EQ(answer.load(), 0);
+    worker.join();
     EXPECT_EQ(window.count(kAsk), 0u);
-    EXPECT_EQ(::SendMessage(nullptr, kAsk, 1, 1), 0);
 }
 
 TEST_F(Messages, PostedMessagesArriveInOrderFromAnyThread) {
@@ -84,6 +91,22 @@ TEST_F(Messages, PostingToAGoneWindowFailsAndNothingArrives) {
     // A new window of the same object gets a new handle: old posts never reach it.
     ASSERT_TRUE(window.CreateEx(0, QString(), "Again", WS_POPUP, CRect(0, 0, 5, 5), nullptr, 0));
     EXPECT_NE(window.GetSafeHwnd(), hwnd);
+}
+
+TEST_F(Messages, WorkerCallsThatChangeTheWindowRunOnItsThread) {
+    // An import started from a worker disables the view, as the cloud thread does.
+    std::atomic<int> wasDisabled{-1};
+    std::thread worker([&] {
+        wasDisabled = window.EnableWindow(FALSE);
+        window.MoveWindow(5, 5, 80, 60, FALSE);
+    });
+    ASSERT_TRUE(processUntil([&] { return window.count(WM_SIZE) >= 2; }));
+    worker.join();
+    EXPECT_EQ(wasDisabled.load(), FALSE);
+    EXPECT_FALSE(window.IsWindowEnabled());
+    ASSERT_EQ(window.count(WM_ENABLE), 1u);
+    EXPECT_EQ(window.of(WM_ENABLE)[0].thread, QCoreApplication::instance()->thread());
+    EXPECT_EQ(window.of(WM_SIZE).back().thread, QCoreApplication::instance()->thread());
 }
 
 TEST(RegisteredMessages, SameNameSameId) {

@@ -30,7 +30,8 @@ protected:
 class Painting : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+        ASSERT_TRUE(
+            top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
         ASSERT_TRUE(child.Create(QString(), "c", WS_CHILD | WS_VISIBLE, CRect(20, 10, 120, 60), &top, 1));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
         processUntil([] { return false; }, 5);
@@ -58,13 +59,23 @@ TEST_F(Painting, InvalidateRectLimitsThePaintAndEraseIsAskedFor) {
     EXPECT_TRUE(child.GetUpdateRect(&pending));
     EXPECT_EQ(pending, part);
     ASSERT_TRUE(processUntil([&] { return !child.updates.empty(); }));
-    EXPECT_TRUE(part == child.updates.back() || CRect().IntersectRect(part, child.updates.back()));
+    CRect covering;
+    covering.UnionRect(part, child.updates.back());
+    EXPECT_EQ(covering, child.updates.back()); // the paint covers the part asked for
+    EXPECT_TRUE(CRect(0, 0, 100, 50).PtInRect(child.updates.back().BottomRight() - CSize(1, 1)));
     EXPECT_EQ(child.count(WM_ERASEBKGND), 0u);
     EXPECT_FALSE(child.GetUpdateRect(nullptr));
 
     child.Invalidate(TRUE);
     ASSERT_TRUE(processUntil([&] { return child.count(WM_PAINT) >= 2; }));
     EXPECT_EQ(child.count(WM_ERASEBKGND), 1u);
+}
+
+TEST_F(Painting, AChildsPaintLeavesTheParentAlone) {
+    top.messages.clear();
+    child.Invalidate(FALSE);
+    ASSERT_TRUE(processUntil([&] { return child.count(WM_PAINT) >= 1; }));
+    EXPECT_EQ(top.count(WM_PAINT), 0u);
 }
 
 TEST_F(Painting, WorkerThreadsMayInvalidate) {
@@ -78,6 +89,16 @@ TEST_F(Painting, UpdateWindowPaintsAtOnce) {
     child.Invalidate(FALSE);
     child.UpdateWindow();
     EXPECT_EQ(child.count(WM_PAINT), 1u);
+}
+
+TEST_F(Painting, ALockedWindowPaintsOnlyAfterUnlocking) {
+    ASSERT_TRUE(top.LockWindowUpdate());
+    child.MoveWindow(30, 10, 80, 40);
+    child.Invalidate(FALSE);
+    kvrtest::processUntil([] { return false; }, 20);
+    EXPECT_EQ(child.count(WM_PAINT), 0u);
+    top.UnlockWindowUpdate();
+    ASSERT_TRUE(processUntil([&] { return child.count(WM_PAINT) >= 1; }));
 }
 
 TEST_F(Painting, APaintSentByHandDrawsNowhere) {
@@ -131,8 +152,9 @@ TEST(OwnFrame, ClientAreaSitsInsideTheDrawnFrame) {
         QPoint at;
         LRESULT hit;
     };
-    for (const HitCase& c : {HitCase{{200, 10}, HTCAPTION}, HitCase{{1, 150}, HTLEFT}, HitCase{{398, 298}, HTBOTTOMRIGHT},
-                             HitCase{{200, 1}, HTTOP}, HitCase{{200, 150}, HTCLIENT}})
+    for (const HitCase& c :
+         {HitCase{{200, 10}, HTCAPTION}, HitCase{{1, 150}, HTLEFT}, HitCase{{398, 298}, HTBOTTOMRIGHT},
+          HitCase{{200, 1}, HTTOP}, HitCase{{200, 150}, HTCLIENT}})
         EXPECT_EQ(frame.SendMessage(WM_NCHITTEST, 0,
                                     MAKELPARAM(static_cast<WORD>(frame.mapToGlobal(c.at).x()),
                                                static_cast<WORD>(frame.mapToGlobal(c.at).y()))),
@@ -152,10 +174,25 @@ TEST(OwnFrame, ClientAreaSitsInsideTheDrawnFrame) {
     EXPECT_EQ(frame.of(WM_LBUTTONDOWN)[0].point(), CPoint(200, 100));
 }
 
+TEST(OwnFrame, MinimiseAndRestoreReportTheirSizes) {
+    RecordingWnd frame;
+    frame.SetOwnFrame(4, 23);
+    ASSERT_TRUE(frame.CreateEx(0, QString(), "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                               nullptr, 0));
+    frame.ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(processUntil([&] { return frame.IsIconic() != FALSE; }));
+    ASSERT_TRUE(processUntil([&] { return frame.of(WM_SIZE).back().wParam == SIZE_MINIMIZED; }));
+    EXPECT_EQ(frame.of(WM_SIZE).back().lParam, 0);
+    frame.ShowWindow(SW_RESTORE);
+    ASSERT_TRUE(processUntil([&] { return frame.of(WM_SIZE).back().wParam == SIZE_RESTORED; }));
+    EXPECT_EQ(LOWORD(frame.of(WM_SIZE).back().lParam), 392);
+    EXPECT_EQ(HIWORD(frame.of(WM_SIZE).back().lParam), 269);
+}
+
 TEST(LayeredWindow, ShowsThePictureFadedByTheConstantAlpha) {
     RecordingWnd splash;
-    ASSERT_TRUE(splash.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, QString(), QString(), WS_POPUP,
-                                CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(splash.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, QString(), QString(),
+                                WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
     QImage picture(80, 40, QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor(200, 0, 0));
     picture.setPixelColor(0, 0, QColor(0, 0, 0, 0));
@@ -163,6 +200,7 @@ TEST(LayeredWindow, ShowsThePictureFadedByTheConstantAlpha) {
     splash.ShowWindow(SW_SHOWNORMAL);
     EXPECT_EQ(splash.size(), QSize(80, 40));
     const QImage half = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    half.save("layered-window.png");
     EXPECT_NEAR(half.pixelColor(40, 20).alpha(), 128, 2);
     EXPECT_NEAR(half.pixelColor(40, 20).red(), 200, 3);
     EXPECT_EQ(half.pixelColor(0, 0).alpha(), 0);

@@ -46,12 +46,13 @@ TEST_P(RectSetOperations, IntersectAndUnite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectSetOperations,
-    ::testing::Values(SetCase{"overlap", {0, 0, 10, 10}, {5, 5, 20, 20}, TRUE, {5, 5, 10, 10}, {0, 0, 20, 20}},
-                      // Touching edges share no pixel: the overlap is empty and null.
-                      SetCase{"touching", {0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {}, {0, 0, 20, 10}},
-                      // An empty rectangle does not widen a union.
-                      SetCase{"emptyIgnored", {0, 0, 10, 10}, {50, 50, 50, 80}, FALSE, {}, {0, 0, 10, 10}},
-                      SetCase{"bothEmpty", {3, 3, 3, 3}, {7, 7, 7, 9}, FALSE, {}, {}}),
+    ::testing::Values(
+        SetCase{"overlap", {0, 0, 10, 10}, {5, 5, 20, 20}, TRUE, {5, 5, 10, 10}, {0, 0, 20, 20}},
+        // Touching edges share no pixel: the overlap is empty and null.
+        SetCase{"touching", {0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {}, {0, 0, 20, 10}},
+        // An empty rectangle does not widen a union.
+        SetCase{"emptyIgnored", {0, 0, 10, 10}, {50, 50, 50, 80}, FALSE, {}, {0, 0, 10, 10}},
+        SetCase{"bothEmpty", {3, 3, 3, 3}, {7, 7, 7, 9}, FALSE, {}, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WinTypes, InflateOffsetAndNormalize) {

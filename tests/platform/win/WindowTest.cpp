@@ -29,14 +29,16 @@ protected:
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(100, 50, 500, 350), nullptr, 0));
+        ASSERT_TRUE(
+            top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(100, 50, 500, 350), nullptr, 0));
     }
     RecordingWnd top{"top"};
 };
 
 TEST_F(Windows, CreationSendsCreateThenSize) {
     RecordingWnd child;
-    ASSERT_TRUE(child.Create(QString(), "KVRToggle", WS_CHILD | WS_VISIBLE, CRect(10, 20, 60, 44), &top, 65500));
+    ASSERT_TRUE(
+        child.Create(QString(), "KVRToggle", WS_CHILD | WS_VISIBLE, CRect(10, 20, 60, 44), &top, 65500));
     ASSERT_GE(child.messages.size(), 2u);
     EXPECT_EQ(child.messages[0].message, WM_CREATE);
     EXPECT_EQ(child.messages[1].message, WM_SIZE);
@@ -112,7 +114,8 @@ TEST_F(Windows, ChildObjectsMayOutliveTheirParentObject) {
     {
         auto parent = std::make_unique<RecordingWnd>("parent");
         ASSERT_TRUE(parent->Create(QString(), "p", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
-        ASSERT_TRUE(child.Create(QString(), "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent.get(), 2));
+        ASSERT_TRUE(
+            child.Create(QString(), "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), parent.get(), 2));
     } // the parent object goes first, as members of different owners may
     EXPECT_EQ(child.GetSafeHwnd(), nullptr);
     EXPECT_EQ(child.count(WM_DESTROY), 1u);
@@ -121,7 +124,8 @@ TEST_F(Windows, ChildObjectsMayOutliveTheirParentObject) {
 
 TEST_F(Windows, EnableSendsEnableAndAnswersThePreviousState) {
     RecordingWnd child;
-    ASSERT_TRUE(child.Create(QString(), "c", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 10, 10), &top, 1));
+    ASSERT_TRUE(
+        child.Create(QString(), "c", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(0, 0, 10, 10), &top, 1));
     EXPECT_FALSE(child.IsWindowEnabled());
     EXPECT_TRUE(child.EnableWindow(TRUE)); // it was disabled
     EXPECT_TRUE(child.IsWindowEnabled());
@@ -129,6 +133,12 @@ TEST_F(Windows, EnableSendsEnableAndAnswersThePreviousState) {
     EXPECT_EQ(child.of(WM_ENABLE)[0].wParam, static_cast<WPARAM>(TRUE));
     EXPECT_FALSE(child.EnableWindow(TRUE)); // no change, no message
     EXPECT_EQ(child.count(WM_ENABLE), 1u);
+    EXPECT_EQ(child.GetStyle() & (WS_VISIBLE | WS_DISABLED), WS_VISIBLE);
+    child.ModifyStyle(WS_VISIBLE, WS_DISABLED);
+    EXPECT_FALSE(child.IsWindowEnabled());
+    EXPECT_FALSE(child.IsWindowVisible());
+    EXPECT_EQ(child.count(WM_ENABLE), 2u);
+    child.ModifyStyle(WS_DISABLED, WS_VISIBLE);
     // Disabling the parent leaves the child's own state alone, as on Windows.
     top.EnableWindow(FALSE);
     EXPECT_TRUE(child.IsWindowEnabled());

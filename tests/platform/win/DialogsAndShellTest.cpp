@@ -1,0 +1,117 @@
+#include "RecordingWnd.h"
+#include "platform/win/DropFiles.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/SystemMetrics.h"
+#include "platform/win/ToolTipCtrl.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using kvrtest::RecordingWnd;
+
+class ScriptedMessageBox {
+public:
+    explicit ScriptedMessageBox(int answer) {
+        platform::setMessageBoxScript([this, answer](const platform::MessageBoxRequest& r) {
+            shown.push_back(r);
+            return answer;
+        });
+    }
+    ~ScriptedMessageBox() { platform::setMessageBoxScript({}); }
+    std::vector<platform::MessageBoxRequest> shown;
+};
+
+TEST(MessageBoxes, TheScriptAnswersAndSeesWhatWouldBeShown) {
+    ScriptedMessageBox script(IDYES);
+    platform::setMessageBoxDefaultCaption("Quorvane");
+    RecordingWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, QString(), "o", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(MessageBox(&owner, "Restart now?", "Caption", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(AfxMessageBox("No printer", MB_OK | MB_ICONERROR), IDYES);
+    int fromWorker = 0;
+    std::thread([&] { fromWorker = AfxMessageBox("From a worker"); }).join();
+    EXPECT_EQ(fromWorker, IDYES);
+    ASSERT_EQ(script.shown.size(), 3u);
+    EXPECT_EQ(script.shown[0].owner, &owner);
+    EXPECT_EQ(script.shown[0].text, "Restart now?");
+    EXPECT_EQ(script.shown[0].caption, "Caption");
+    EXPECT_EQ(script.shown[0].type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(script.shown[1].caption, "Quorvane"); // no caption: the application title
+    EXPECT_EQ(script.shown[1].type & MB_ICONMASK, MB_ICONERROR);
+    platform::setMessageBoxDefaultCaption(QString());
+}
+
+TEST(ToolTips, ToolsShowTheirTextWhileActive) {
+    RecordingWnd parent, tool;
+    ASSERT_TRUE(parent.CreateEx(0, QString(), "p", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(
+        tool.Create(QString(), "KVRToggle", WS_CHILD | WS_VISIBLE, CRect(0, 0, 24, 24), &parent, 65501));
+    CToolTipCtrl tips;
+    EXPECT_FALSE(tips.AddTool(&tool, "Print")); // not created yet
+    ASSERT_TRUE(tips.Create(&parent, TTS_ALWAYSTIP));
+    ASSERT_TRUE(tips.AddTool(&tool, "Print"));
+    EXPECT_EQ(tool.toolTip(), "Print");
+    tips.UpdateTipText("Print the page", &tool);
+    EXPECT_EQ(tool.toolTip(), "Print the page");
+    tips.Activate(FALSE);
+    EXPECT_TRUE(tool.toolTip().isEmpty());
+    EXPECT_EQ(tips.GetText(&tool), "Print the page");
+    tips.Activate(TRUE);
+    tips.DestroyWindow();
+    EXPECT_TRUE(tool.toolTip().isEmpty());
+}
+
+class DropTarget : public RecordingWnd {
+public:
+    QStringList received;
+    CPoint at;
+    // Qt delivers drops only from a real drag; the test hands the event over.
+    void receive(QEvent* e) { event(e); }
+
+protected:
+    void OnDropFiles(HDROP drop) override {
+        const UINT count = DragQueryFile(drop, kDragQueryCount, nullptr);
+        for (UINT i = 0; i < count; ++i) {
+            QString name;
+            const UINT length = DragQueryFile(drop, i, &name);
+            EXPECT_EQ(length, static_cast<UINT>(name.size()));
+            received << name;
+        }
+        EXPECT_EQ(DragQueryFile(drop, count, nullptr), 0u);
+        DragQueryPoint(drop, &at);
+        DragFinish(drop);
+    }
+};
+
+TEST(DroppedFiles, ArriveAsLocalPathsWithTheClientPoint) {
+    DropTarget view;
+    ASSERT_TRUE(
+        view.CreateEx(0, QString(), "view", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+    view.DragAcceptFiles(TRUE);
+    EXPECT_TRUE(view.acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a record.kvr"), QUrl("https://example.invalid/x"),
+                  QUrl::fromLocalFile("/tmp/b.lz")});
+    QDropEvent drop(QPointF(30, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    view.receive(&drop);
+    EXPECT_EQ(view.received, (QStringList{"/tmp/a record.kvr", "/tmp/b.lz"})); // only local files
+    EXPECT_EQ(view.at, CPoint(30, 40));
+}
+
+TEST(SystemMetrics, ScreenAndWorkArea) {
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), kCaptionHeight);
+    CRect work;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_FALSE(work.IsRectEmpty());
+    EXPECT_LE(work.Width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
+}
+
+} // namespace
