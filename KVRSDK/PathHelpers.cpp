@@ -59,7 +59,9 @@ int ParseNumberAfterColon(const QString& text) {
 }
 
 BOOL EqualNoCaseAnsi(const QString& a, const QString& b) {
-    const QString left = QString::fromLatin1(a.toLatin1()).toLower();
-    const QString right = QString::fromLatin1(b.toLatin1()).toLower();
-    return left == right ? TRUE : FALSE;
+    // Every character is lower-cased as it stands instead of going through
+    // an 8-bit code page first: a character that the code page cannot hold
+    // would become '?' there, and two different names in another script
+    // ("Анна", "Иван") would then compare equal.
+    return a.toLower() == b.toLower() ? TRUE : FALSE;
 }

@@ -20,5 +20,6 @@ QString GetFolderFromPath(const QString& path);
 QString GetLastPathPart(const QString& path);
 // The number 0 to 255 after the last ':' (which must not stand first), or -1.
 int ParseNumberAfterColon(const QString& text);
-// Equal after both are taken to the 8-bit code page and lower-cased.
+// Equal after both are lower-cased; characters beyond the 8-bit code page
+// keep their identity.
 BOOL EqualNoCaseAnsi(const QString& a, const QString& b);

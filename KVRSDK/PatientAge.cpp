@@ -52,7 +52,9 @@ int GetPatientAgeForRecord(const QString& recordPath) {
         return 0;
     const COleDateTime birth(LeadingDecimal(birthText.mid(6, 4)), LeadingDecimal(birthText.mid(3, 2)),
                              LeadingDecimal(birthText.mid(0, 2)), 0, 0, 0);
-    const COleDateTime recorded = ParseRecordTimeStamp(RecordName(recordPath, birthText).left(14));
+    // A name shorter than a time stamp is read field by field as well, so a
+    // name without a day or month gives an invalid time, not the zero date.
+    const COleDateTime recorded = ReadTimeStampFields(RecordName(recordPath, birthText).left(14));
     return std::clamp(GetAgeInYears(birth, recorded), 0, 99);
 }
 

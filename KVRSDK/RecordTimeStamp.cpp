@@ -19,9 +19,13 @@ int LeadingDecimal(const QString& text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+COleDateTime ReadTimeStampFields(const QString& name) {
+    auto field = [&name](int start, int width) { return LeadingDecimal(name.mid(start, width)); };
+    return COleDateTime(field(4, 4), field(2, 2), field(0, 2), field(8, 2), field(10, 2), field(12, 2));
+}
+
 COleDateTime ParseRecordTimeStamp(const QString& name) {
     if (name.size() < 14)
         return COleDateTime();
-    auto field = [&name](int start, int width) { return LeadingDecimal(name.mid(start, width)); };
-    return COleDateTime(field(4, 4), field(2, 2), field(0, 2), field(8, 2), field(10, 2), field(12, 2));
+    return ReadTimeStampFields(name);
 }

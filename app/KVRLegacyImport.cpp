@@ -1,13 +1,14 @@
 #include "app/KVRLegacyImport.h"
 
+#include "KVRSDK/AppFolders.h"
 #include "app/ArchiveEntryPath.h"
 #include "app/Lzari.h"
+#include "platform/shell/FileOperations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <unistd.h>
 
 using platform::db::FieldType;
 using platform::db::FieldValue;
@@ -98,7 +99,7 @@ bool hasIntegerCode(const TableRows& t, std::size_t row) {
 // index -1; -1 past the end or without an open package.
 int CKVRLegacyImport::SelectRow(const TableRows& table, const QString& filter, UINT value, int index,
                                 std::size_t* row) const {
-    if (m_strFolder.isEmpty())
+    if (m_strFolder.isEmpty() || table.columns.isEmpty())
         return -1;
     const QueryKey key(&table, filter, value);
     auto found = m_queries.find(key);
@@ -114,7 +115,13 @@ int CKVRLegacyImport::SelectRow(const TableRows& table, const QString& filter, U
 }
 
 CKVRLegacyImport::CKVRLegacyImport(const QString& tempFolder, DatabaseFactory factory)
-    : m_tempFolder(tempFolder.isEmpty() ? QDir::tempPath() : tempFolder), m_factory(std::move(factory)) {
+    : m_tempFolder(tempFolder), m_factory(std::move(factory)) {
+    if (m_tempFolder.isEmpty()) {
+        m_tempFolder = UserTemporaryBase();
+        if (m_tempFolder.isEmpty() ||
+            !platform::shell::CreateFolder(m_tempFolder, platform::shell::FolderAccess::Private))
+            m_tempFolder = QDir::tempPath();
+    }
     if (!m_factory)
         m_factory = MakeAccessLegacyDatabase;
 }
@@ -166,10 +173,7 @@ QString CKVRLegacyImport::OpenPackage(const QString& packagePath, Progress progr
 // "_kvr_tech" that is a link or another user's folder is not used.
 bool CKVRLegacyImport::MakeExtractionFolder(const QString& packagePath) {
     const QString tech = m_tempFolder + QStringLiteral("/_kvr_tech");
-    QDir().mkpath(tech);
-    QFile::setPermissions(tech, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QFileInfo techInfo(tech);
-    if (techInfo.isSymLink() || !techInfo.isDir() || techInfo.ownerId() != ::getuid())
+    if (!platform::shell::CreateFolder(tech, platform::shell::FolderAccess::Private))
         return false;
     QString folder;
     if (!ResolveEntryPath(tech, QFileInfo(packagePath).fileName(), false, &folder))
@@ -270,10 +274,12 @@ bool CKVRLegacyImport::Report(LPARAM position, const std::atomic<bool>* cancel) 
     return !(cancel && cancel->load());
 }
 
+// The record table must be there; a missing group or patient table leaves
+// its readers answering -1, as a failing query would.
 bool CKVRLegacyImport::LoadTables() {
-    return m_db->ReadTable(QStringLiteral("Groups"), &m_groups) &&
-           m_db->ReadTable(QStringLiteral("Pacients"), &m_patients) &&
-           m_db->ReadTable(QStringLiteral("Records"), &m_records);
+    m_db->ReadTable(QStringLiteral("Groups"), &m_groups);
+    m_db->ReadTable(QStringLiteral("Pacients"), &m_patients);
+    return m_db->ReadTable(QStringLiteral("Records"), &m_records);
 }
 
 // extraction folder/<code in eight digits>/<the old path's file name>, empty

@@ -54,9 +54,9 @@ public:
     using Progress = std::function<LRESULT(WPARAM total, LPARAM position)>;
     using DatabaseFactory = std::function<std::unique_ptr<LegacyDatabase>()>;
 
-    // Extraction folders go below tempFolder (the system's temporary folder
-    // when empty); the database is made by the factory (an Access file when
-    // none is given).
+    // Extraction folders go below tempFolder (when empty, this user's private
+    // folder under the system's temporary path); the database is made by the
+    // factory (an Access file when none is given).
     explicit CKVRLegacyImport(const QString& tempFolder = QString(), DatabaseFactory factory = {});
     // Closes the package, which deletes everything it extracted.
     ~CKVRLegacyImport();

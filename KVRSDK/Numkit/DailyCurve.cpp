@@ -23,21 +23,14 @@ void ProjectDailyCurve(double value, int hour, double* curve, int capacity) {
     if (curve == nullptr || capacity < kHours)
         return;
     hour = wrapHour(hour);
-    // Every shift fits the single measurement; the first one with the smallest
-    // error is kept.
-    int bestShift = -3;
-    double bestError = -1;
-    for (int shift = -3; shift <= 3; ++shift) {
-        const double fitted = rotated(shift, hour) + (value - rotated(shift, hour));
-        const double error = (value - fitted) * (value - fitted);
-        if (bestError < 0 || error < bestError) {
-            bestError = error;
-            bestShift = shift;
-        }
-    }
-    const double offset = value - rotated(bestShift, hour);
+    // Each shift of the reference row, -3 to +3 hours, fits the one measurement
+    // exactly by its offset, so the first of them (-3) is the curve kept.
+    // Comparing the fit errors in floating point would let rounding noise pick
+    // another shift for scores that are not whole numbers.
+    constexpr int kKeptShift = -3;
+    const double offset = value - rotated(kKeptShift, hour);
     for (int j = 0; j < kHours; ++j)
-        curve[j] = rotated(bestShift, j) + offset;
+        curve[j] = rotated(kKeptShift, j) + offset;
     curve[hour] = value;
     for (int j = 0; j < kHours; ++j)
         curve[j] = std::clamp(curve[j], 0.0, 100.0);

@@ -50,9 +50,16 @@ TEST(PathHelpersTest, NumberAfterColon) {
 }
 
 TEST(PathHelpersTest, EqualNoCaseAnsi) {
-    EXPECT_TRUE(EqualNoCaseAnsi(Q("Anna Meier"), Q("anna MEIER")));
-    EXPECT_TRUE(EqualNoCaseAnsi(Q("JÜRGEN"), Q("jürgen")));
-    EXPECT_FALSE(EqualNoCaseAnsi(Q("Anna"), Q("Anna ")));
+    const std::tuple<const char*, const char*, BOOL> cases[] = {
+        {"Anna Meier", "anna MEIER", TRUE},
+        {"JÜRGEN", "jürgen", TRUE},
+        {"Anna", "Anna ", FALSE},
+        // Names in a script beyond the 8-bit code page keep their letters.
+        {"Анна", "Иван", FALSE},
+        {"АННА", "анна", TRUE},
+        {"?", "Ж", FALSE}};
+    for (const auto& [a, b, equal] : cases)
+        EXPECT_EQ(EqualNoCaseAnsi(Q(a), Q(b)), equal) << a << " " << b;
 }
 
 } // namespace

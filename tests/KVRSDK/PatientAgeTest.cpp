@@ -60,6 +60,16 @@ TEST(AgeTest, PatientAgeAtTheRecordTime) {
     }
     EXPECT_EQ(GetPatientAgeForRecord(folder + Q("/notastamp.dat")), 0);
     EXPECT_EQ(GetPatientAgeForRecord(folder + Q("/01022020103000")), 0) << "no extension";
+
+    // Names shorter than a time stamp are read field by field: missing time
+    // fields read as 0, a missing day or month makes the time invalid.
+    const std::tuple<const char*, const char*, int> shortNames[] = {{"15.03.1970", "/0102202010.dat", 49},
+                                                                    {"01.01.1800", "/notastamp.dat", 0},
+                                                                    {"01.01.1800", "/x.dat", 0}};
+    for (const auto& [birth, name, age] : shortNames) {
+        ASSERT_TRUE(file.WriteKey(Q("BDate"), Q(birth), profile, CKVRKeyFile::kScrambledMarker));
+        EXPECT_EQ(GetPatientAgeForRecord(folder + Q(name)), age) << birth << " " << name;
+    }
 }
 
 TEST(AgeTest, ReferenceCurve) {

@@ -53,7 +53,7 @@ public:
         *rows = name == "Groups"     ? m_tables.groups
                 : name == "Pacients" ? m_tables.patients
                                      : m_tables.records;
-        return true;
+        return !rows->columns.isEmpty(); // a table without columns stands for a missing one
     }
 
 private:
@@ -238,6 +238,19 @@ TEST_F(KVRLegacyImportTest, EmptyRecordTableCountsZero) {
     int records = -1;
     EXPECT_FALSE(importer()->OpenPackage(writePackage("e.z", defaultPackage()), {}, &records).isEmpty());
     EXPECT_EQ(records, 0);
+}
+
+TEST_F(KVRLegacyImportTest, MissingTables) {
+    const QString path = writePackage("t.z", defaultPackage());
+    int records = 0;
+    m_tables.groups = TableRows();
+    auto imp = importer();
+    ASSERT_FALSE(imp->OpenPackage(path, {}, &records).isEmpty()); // only the record table is required
+    LegacyGroup group;
+    EXPECT_EQ(imp->ReadGroups(-1, &group), -1);
+    EXPECT_EQ(imp->ReadGroups(0, &group), -1);
+    m_tables.records = TableRows();
+    EXPECT_TRUE(importer()->OpenPackage(path, {}, &records).isEmpty());
 }
 
 TEST_F(KVRLegacyImportTest, StopsOnRequest) {

@@ -22,7 +22,13 @@ TEST(DailyCurve, FollowsTheReferenceShiftedByThreeHours) {
         int hour;
         double offset; // curve[j] = ref[(j - 3) mod 24] + offset before clamping
     };
-    const Case cases[] = {{60, 3, -10}, {100, 12, 10}, {10, 12, -80}, {55, 0, 55 - 70}};
+    const Case cases[] = {{60, 3, -10},
+                          {100, 12, 10},
+                          {10, 12, -80},
+                          {55, 0, 55 - 70},
+                          // scores that are not whole numbers keep the same shift
+                          {31.996, 1, 31.996 - 75},
+                          {0.01, 4, 0.01 - 75}};
     for (const Case& c : cases) {
         const auto curve = project(c.value, c.hour);
         for (int j = 0; j < 24; ++j) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -27,6 +28,15 @@ std::vector<std::uint8_t> Signal(std::size_t n) {
 std::vector<std::uint8_t> Bytes(const std::string& path) {
     const std::string s = kvrtest::readFile(path);
     return {s.begin(), s.end()};
+}
+
+// What compress2() makes of bytes at level 9 in a buffer of compressBound() bytes.
+std::vector<std::uint8_t> Compress2(const std::vector<std::uint8_t>& bytes) {
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> out(length);
+    EXPECT_EQ(compress2(out.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()), 9), Z_OK);
+    out.resize(length);
+    return out;
 }
 
 void Overwrite(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -140,6 +150,9 @@ TEST(RecordFile, ByteLayouts) {
     ASSERT_GT(s.size(), 7u);
     EXPECT_EQ(std::vector<std::uint8_t>(s.begin(), s.begin() + 7),
               (std::vector<std::uint8_t>{13, 7, 25, 0xB8, 0x0B, 0, 0}));
+    // The stream is exactly what compress2() makes of the signal, so peers
+    // that compare or re-read stored records see the same bytes.
+    EXPECT_EQ(std::vector<std::uint8_t>(s.begin() + 7, s.end()), Compress2(raw));
 
     // "dat": packed with kind byte 0; m = n + 5 = 3005.
     const std::string packed = dir.file("21122026102030.dat");
@@ -147,6 +160,9 @@ TEST(RecordFile, ByteLayouts) {
     const std::vector<std::uint8_t> p = Bytes(packed);
     EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.begin() + 4),
               (std::vector<std::uint8_t>{0xBD, 0x0B, 0, 0}));
+    std::vector<std::uint8_t> envelope = {0, 0xB8, 0x0B, 0, 0};
+    envelope.insert(envelope.end(), raw.begin(), raw.end());
+    EXPECT_EQ(std::vector<std::uint8_t>(p.begin() + 4, p.end()), Compress2(envelope));
     unsigned samples = 0;
     EXPECT_TRUE(CheckRecordFile(packed, 0, &samples));
     EXPECT_EQ(samples, 1500u);

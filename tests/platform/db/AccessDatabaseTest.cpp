@@ -64,6 +64,8 @@ TEST(AccessDatabase, ReadsTypedValuesInStoredOrder) {
     TableRows products;
     ASSERT_TRUE(db.readTable("Products", &products));
     EXPECT_EQ(products.value(0, "Discontinued").type, FieldType::Boolean);
+    EXPECT_EQ(products.value(0, "Discontinued").integer, 0);
+    EXPECT_EQ(products.value(4, "Discontinued").integer, 1); // Chef Anton's Gumbo Mix
     EXPECT_EQ(products.value(0, "UnitPrice").type, FieldType::Currency);
     EXPECT_DOUBLE_EQ(products.value(0, "UnitPrice").real, 18.0);
     EXPECT_EQ(products.value(0, "UnitsInStock").type, FieldType::Integer16);

@@ -1,0 +1,143 @@
+// The edit, date picker and combo box stand-ins: text typed or set, the
+// notifications they send and the hooks derived controls use.
+#include "platform/win/ComboBox.h"
+#include "platform/win/DateTimeCtrl.h"
+#include "platform/win/Edit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// A parent that logs WM_COMMAND codes and WM_NOTIFY codes of its children.
+class LogParent : public CWnd {
+public:
+    std::vector<WORD> commands;
+    std::vector<UINT> notifies;
+    QDateTime lastDate;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        commands.push_back(HIWORD(wParam));
+        return TRUE;
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        notifies.push_back(header->code);
+        if (header->code == DTN_DATETIMECHANGE)
+            lastDate = reinterpret_cast<const NMDATETIMECHANGE*>(lParam)->st;
+        *result = 0;
+        return TRUE;
+    }
+};
+
+class StandardControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(parent.CreateEx(0, QString(), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    }
+    LogParent parent;
+};
+
+TEST_F(StandardControls, EditsReportTypedTextAndSetTextAsWindowsDoes) {
+    struct Case {
+        DWORD style;
+        size_t changesForSetText;
+    };
+    for (const Case c : {Case{0, 1}, Case{ES_MULTILINE | ES_WANTRETURN, 0}}) {
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 200, 60), &parent, 7));
+        parent.commands.clear();
+        edit.SetWindowText("set");
+        EXPECT_EQ(parent.commands.size(), c.changesForSetText) << c.style;
+        EXPECT_EQ(edit.CWnd::GetWindowText(), "set");
+        edit.SetSel(-1, -1);
+        parent.commands.clear();
+        edit.TextWidget()->setFocus();
+        QTest::keyClicks(edit.TextWidget(), "ab");
+        EXPECT_EQ(edit.GetWindowText(), "setab");
+        EXPECT_EQ(edit.CWnd::GetWindowText(), "setab"); // CWnd's text follows the field
+        EXPECT_EQ(parent.commands, (std::vector<WORD>{EN_CHANGE, EN_CHANGE}));
+        int start = -1, end = -1;
+        edit.SetSel(1, 3);
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, 1);
+        EXPECT_EQ(end, 3);
+        edit.ReplaceSel("X");
+        EXPECT_EQ(edit.GetWindowText(), "sXab");
+    }
+}
+
+// An edit in cream and red, as a derived edit answers its colours.
+class ColouredEdit : public CEdit {
+protected:
+    BOOL CtlColor(COLORREF* text, COLORREF* back) override {
+        *text = RGB(128, 0, 0);
+        *back = RGB(252, 246, 228);
+        return TRUE;
+    }
+};
+
+TEST_F(StandardControls, AnEditPaintsInTheColoursItAnswers) {
+    ColouredEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 24), &parent, 8));
+    const QImage shot = edit.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(90, 12), QColor(252, 246, 228));
+    EXPECT_EQ(edit.TextWidget()->palette().color(QPalette::Text), QColor(128, 0, 0));
+}
+
+TEST_F(StandardControls, TheDatePickerReportsTypedDatesButNotSetOnes) {
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 24), &parent, 9));
+    ASSERT_TRUE(picker.SetFormat("dd.MM.yyyy"));
+    ASSERT_TRUE(picker.SetTime(QDateTime(QDate(1980, 5, 17), QTime(0, 0))));
+    EXPECT_TRUE(parent.notifies.empty());
+    QDateTime time;
+    ASSERT_TRUE(picker.GetTime(&time));
+    EXPECT_EQ(time.date(), QDate(1980, 5, 17));
+
+    picker.DateWidget()->setFocus();
+    picker.DateWidget()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker.DateWidget(), "1990");
+    EXPECT_EQ(picker.DateWidget()->date(), QDate(1990, 5, 17));
+    ASSERT_FALSE(parent.notifies.empty());
+    EXPECT_EQ(parent.notifies.back(), DTN_DATETIMECHANGE);
+    EXPECT_EQ(parent.lastDate.date(), QDate(1990, 5, 17));
+    EXPECT_FALSE(picker.SetTime(QDateTime()));
+
+    DATETIMEPICKERINFO info{};
+    picker.GetDateTimePickerInfo(&info);
+    const CRect button(info.rcButton);
+    EXPECT_GT(button.Width(), 0);
+    EXPECT_LE(button.right, 160);
+    EXPECT_GT(button.left, 80); // at the right end
+}
+
+TEST_F(StandardControls, TheComboBoxKeepsItsEntriesAndReportsAChoice) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 24), &parent, 10));
+    EXPECT_EQ(combo.AddString("one"), 0);
+    EXPECT_EQ(combo.AddString("three"), 1);
+    EXPECT_EQ(combo.InsertString(1, "two"), 1);
+    EXPECT_EQ(combo.InsertString(9, "x"), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(2), 2);
+    QString text;
+    combo.GetLBText(1, text);
+    EXPECT_EQ(text, "two");
+    EXPECT_EQ(combo.GetWindowText(), "three");
+    EXPECT_TRUE(parent.commands.empty()); // a choice by the program is not announced
+    combo.ComboWidget()->setFocus();
+    QTest::keyClick(combo.ComboWidget(), Qt::Key_Up);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(parent.commands, std::vector<WORD>{CBN_SELCHANGE});
+    EXPECT_EQ(combo.DeleteString(5), CB_ERR);
+    combo.ResetContent();
+    EXPECT_EQ(combo.GetCount(), 0);
+}
+
+} // namespace
