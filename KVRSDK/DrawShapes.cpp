@@ -123,8 +123,12 @@ void DrawInsetFrame(Graphics* graphics, const CRect& rect) {
 
 void DrawStarRating(Graphics* graphics, const RectF& rect, int count, int filled, const Color& colorOn,
                     const Color& colorOff, BOOL compact) {
-    if (!graphics || count <= 0)
+    if (!graphics)
         return;
+    if (count <= 0) {
+        graphics->ResetTransform(); // no star to size: only the reset remains
+        return;
+    }
     const float gap = compact ? 0.5f : 3.0f;
     const float size = (rect.Width - static_cast<float>(count - 1) * gap) / static_cast<float>(count);
     PointF star[10];

@@ -97,8 +97,11 @@ enum class Fit { Inside, ToHeight, Auto };
 
 RectF drawFitted(Graphics* graphics, Image* image, float x, float y, float width, float height,
                  BOOL alignLeft, BOOL alignTop, BOOL deleteImage, Fit fit) {
-    if (!graphics || !image)
+    if (!graphics || !image) {
+        if (deleteImage)
+            delete image; // handed over to be deleted, drawn or not
         return RectF(0, 0, 0, 0);
+    }
     const float sw = imageWidth(image);
     const float sh = imageHeight(image);
     const bool wholePixels = fit == Fit::Inside; // only the plain fitted draw truncates and sets bicubic

@@ -32,7 +32,7 @@ Gdiplus::Bitmap* CreateCircleMaskImage(UINT pngId, const Gdiplus::Color* colors,
 // The three fitted draws. Each returns the rectangle drawn into (before any
 // truncation), moved to the box's left and top edge when asked, or an empty
 // rectangle when the graphics or the image is null; the image is deleted
-// afterwards when deleteImage is set.
+// afterwards when deleteImage is set, also when nothing could be drawn.
 // Fitted inside, never enlarged; high-quality bicubic, whole pixels.
 Gdiplus::RectF DrawImageFitted(Gdiplus::Graphics* graphics, Gdiplus::Image* image, float x, float y,
                                float width, float height, BOOL alignLeft, BOOL alignTop, BOOL deleteImage);

@@ -27,7 +27,8 @@ QString nextToken(const QString& text, qsizetype& position) {
 }
 
 // Leading decimal value of a text, like the C library's wide atoi: optional
-// sign, then digits; 0 when there are none.
+// sign, then digits; 0 when there are none. A magnitude beyond 32 bits stays
+// at the largest 32-bit value, so that a huge number still sorts last.
 long long leadingDecimal(const QString& text) {
     qsizetype i = 0;
     bool negative = false;
@@ -35,7 +36,7 @@ long long leadingDecimal(const QString& text) {
         negative = text[i++] == QLatin1Char('-');
     long long value = 0;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
-        value = std::min<long long>(value * 10 + (text[i].unicode() - u'0'), 1LL << 32);
+        value = std::min<long long>(value * 10 + (text[i].unicode() - u'0'), 0xFFFFFFFFLL);
     return negative ? -value : value;
 }
 

@@ -197,6 +197,8 @@ bool CKVRArchive::UnpackFile(QIODevice* archive, const QString& target, std::int
             stream.next_out = reinterpret_cast<Bytef*>(decoded.data());
             stream.avail_out = static_cast<uInt>(decoded.size());
             status = inflate(&stream, Z_NO_FLUSH);
+            if (status == Z_BUF_ERROR) // this piece is used up and its output filled the buffer
+                status = Z_OK;
             const qint64 chunk = static_cast<qint64>(decoded.size() - stream.avail_out);
             produced += chunk;
             if ((status != Z_OK && status != Z_STREAM_END) || produced > fileSize ||

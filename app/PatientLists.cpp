@@ -57,8 +57,12 @@ std::unique_ptr<CLeftWndItem> patientItem(const QString& folder, const QString& 
     return item;
 }
 
-bool isValidStamp(const COleDateTime& date) {
-    return date.GetStatus() == COleDateTime::valid && double(date) != 0.0;
+// The time stamp read from the first 14 characters of a name, each field
+// from its leading digits (a field beyond the end of a short name reads as
+// 0); false when the fields form no real date and time.
+bool readStamp(const QString& name, COleDateTime* date) {
+    *date = ReadTimeStampFields(name.left(14));
+    return date->GetStatus() == COleDateTime::valid;
 }
 
 // The stamp of an index value: the text between its first separator and its
@@ -96,8 +100,8 @@ std::unique_ptr<CLeftWndItem> historyItem(const QString& value, const COleDateTi
     const QString path = recordPathOf(value);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
-    const COleDateTime date = ParseRecordTimeStamp(stampOf(value));
-    if (!isValidStamp(date) || date < limit)
+    COleDateTime date;
+    if (!readStamp(stampOf(value), &date) || date < limit)
         return nullptr;
     auto item = std::make_unique<CLeftWndItem>();
     item->nKind = CLeftWndItem::kHistoryRecord;
@@ -139,8 +143,8 @@ void CPatientStore::LoadExaminations(CExaminationList* list, const QString& fold
         for (const platform::shell::FoundEntry& entry : platform::shell::FindFiles(pattern)) {
             if (entry.isFolder)
                 continue;
-            const COleDateTime date = ParseRecordTimeStamp(entry.name.left(14));
-            if (!isValidStamp(date))
+            COleDateTime date;
+            if (!readStamp(entry.name, &date))
                 continue;
             auto item = std::make_unique<CExaminationItem>();
             item->date = date;

@@ -61,8 +61,8 @@ int CKVRComments::OnCreate(LPCREATESTRUCT createStruct) {
     CRect client;
     GetClientRect(&client);
     client.DeflateRect(9, 9);
-    m_edit->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN, client, this,
-                   EditId);
+    m_edit->Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | ES_WANTRETURN, client,
+                   this, EditId);
     m_edit->SetFont(m_font);
     createToggle(m_showToggle, ShowToggleId, m_caption, 2);
     createToggle(m_closeToggle, CloseToggleId, QStringLiteral("X"), 3);
@@ -73,7 +73,8 @@ int CKVRComments::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void CKVRComments::createToggle(CKVRToggle& toggle, UINT id, const QString& text, int style) {
-    toggle.Create(QString(), QStringLiteral("KVRToggle"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(), this, id);
+    toggle.Create(QString(), QStringLiteral("KVRToggle"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(), this,
+                  id);
     toggle.SetFontSize(16, 0);
     toggle.SetText(text);
     const Stops stops = stopsFrom(Color(200, 120, 200));
@@ -132,7 +133,8 @@ BOOL CKVRComments::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         case TextAuxToggleId:
             if (CWnd* parent = GetParent()) {
                 NMHDR forwarded{GetSafeHwnd(), TextAuxToggleId, NM_CLICK};
-                *result = parent->SendMessage(WM_NOTIFY, TextAuxToggleId, reinterpret_cast<LPARAM>(&forwarded));
+                *result =
+                    parent->SendMessage(WM_NOTIFY, TextAuxToggleId, reinterpret_cast<LPARAM>(&forwarded));
             }
             return TRUE;
         default:
@@ -177,8 +179,8 @@ void CKVRComments::CreateTextAuxToggle(const QString& text, const QString& toolt
     if (m_auxToggle)
         return;
     m_auxToggle = std::make_unique<CKVRToggle>();
-    m_auxToggle->Create(QString(), QStringLiteral("KVRToggle"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 24, 24), this,
-                        TextAuxToggleId);
+    m_auxToggle->Create(QString(), QStringLiteral("KVRToggle"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 24, 24),
+                        this, TextAuxToggleId);
     switch (m_frameStyle) {
     case 3:
         m_auxToggle->SetColor(Color(255, 253, 240), FALSE);

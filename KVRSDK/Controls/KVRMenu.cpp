@@ -150,15 +150,15 @@ void CKVRMenu::drawBody(Graphics* g, const DRAWITEMSTRUCT& item) const {
 
 void CKVRMenu::drawHighlight(Graphics* g, const DRAWITEMSTRUCT& item) {
     const CRect r(item.rcItem);
-    const RectF inner = kvrcontrols::DrawSelectionFrame(g, static_cast<REAL>(r.left), static_cast<REAL>(r.top),
-                                                        static_cast<REAL>(r.Width() - 1),
-                                                        static_cast<REAL>(r.Height() - 1));
+    const RectF inner =
+        kvrcontrols::DrawSelectionFrame(g, static_cast<REAL>(r.left), static_cast<REAL>(r.top),
+                                        static_cast<REAL>(r.Width() - 1), static_cast<REAL>(r.Height() - 1));
     kvrcontrols::FillTwoGradients(g, inner, Color(48, 100, 224, 255), Color(64, 100, 224, 255),
                                   Color(96, 100, 224, 255), Color(128, 100, 224, 255));
 }
 
-void CKVRMenu::drawBadgeAndText(Graphics* g, const DRAWITEMSTRUCT& item, const KVRMenuItemData& data, int flags,
-                                int trimming) const {
+void CKVRMenu::drawBadgeAndText(Graphics* g, const DRAWITEMSTRUCT& item, const KVRMenuItemData& data,
+                                int flags, int trimming) const {
     const CRect r(item.rcItem);
     const int H = r.Height();
     if (Bitmap* badge = badgeImage(data.score)) {
@@ -173,7 +173,8 @@ void CKVRMenu::drawBadgeAndText(Graphics* g, const DRAWITEMSTRUCT& item, const K
     const auto trim = static_cast<StringTrimming>(trimming);
     const RectF whole(L + h, T, W - h, h);
     if (item.itemID == 0) {
-        kvrcontrols::DrawText(g, data.text, whole, look(0.5f * h, kBlack, StringAlignmentCenter, flags, trim));
+        kvrcontrols::DrawText(g, data.text, whole,
+                              look(0.5f * h, kBlack, StringAlignmentCenter, flags, trim));
         return;
     }
     const auto feed = data.text.indexOf(QLatin1Char('\n'));
@@ -208,8 +209,8 @@ void CKVRMenu::drawFlatBadgeLook(const DRAWITEMSTRUCT& item) const {
                         : (item.itemState & ODS_DEFAULT) ? m_defaultColor
                                                          : m_fillColor;
     kvrcontrols::FillSolid(&g,
-                           RectF(static_cast<REAL>(r.left), static_cast<REAL>(r.top), static_cast<REAL>(r.Width()),
-                                 static_cast<REAL>(r.Height())),
+                           RectF(static_cast<REAL>(r.left), static_cast<REAL>(r.top),
+                                 static_cast<REAL>(r.Width()), static_cast<REAL>(r.Height())),
                            fill);
     if (const auto* data = reinterpret_cast<const KVRMenuItemData*>(item.itemData))
         drawBadgeAndText(&g, item, *data, StringFormatFlagsLineLimit, StringTrimmingEllipsisCharacter);
@@ -222,10 +223,10 @@ void CKVRMenu::drawTextLook(const DRAWITEMSTRUCT& item) const {
     Graphics g(item.hDC);
     g.SetTextRenderingHint(TextRenderingHintClearTypeGridFit);
     const CRect r(item.rcItem);
-    const RectF box(static_cast<REAL>(r.left) - 2, static_cast<REAL>(r.top) - 2, static_cast<REAL>(r.Width()) + 4,
-                    static_cast<REAL>(r.Height()) + 4);
+    const RectF box(static_cast<REAL>(r.left) - 2, static_cast<REAL>(r.top) - 2,
+                    static_cast<REAL>(r.Width()) + 4, static_cast<REAL>(r.Height()) + 4);
     const bool selected = item.itemState & ODS_SELECTED;
-    const Color fill = selected                        ? Color(98, 98, 98)
+    const Color fill = selected                         ? Color(98, 98, 98)
                        : (item.itemState & ODS_DEFAULT) ? Color(200, 224, 255)
                                                         : kWhite;
     kvrcontrols::FillSolid(&g, box, fill);
@@ -252,9 +253,10 @@ void CKVRMenu::drawNumberedLook(const DRAWITEMSTRUCT& item) const {
                 DrawRoundRect(&g, box.X, box.Y, box.Width, box.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &white,
                               &whiteFill);
                 Pen blue(Color(64, 128, 255), 1.0f);
-                DrawRoundRect(&g, box.X, box.Y, box.Width, box.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &blue, nullptr);
-                TextLook number = look(0.9f * box.Height, Color(224, 0, 128, 255), StringAlignmentCenter, flags,
-                                       StringTrimmingEllipsisCharacter);
+                DrawRoundRect(&g, box.X, box.Y, box.Width, box.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &blue,
+                              nullptr);
+                TextLook number = look(0.9f * box.Height, Color(224, 0, 128, 255), StringAlignmentCenter,
+                                       flags, StringTrimmingEllipsisCharacter);
                 number.horizontal = StringAlignmentCenter;
                 number.style = FontStyleBold;
                 kvrcontrols::DrawText(&g, QString::number(entry->number), box, number);
@@ -263,9 +265,10 @@ void CKVRMenu::drawNumberedLook(const DRAWITEMSTRUCT& item) const {
                                   StringTrimmingEllipsisCharacter);
             label.horizontal = StringAlignmentCenter;
             kvrcontrols::DrawText(&g, entry->label, RectF(X + 2 * h, Y, 2 * h, h), label);
-            kvrcontrols::DrawText(&g, entry->first + u' ' + entry->second + u' ' + entry->third,
-                                  RectF(X + 4 * h, Y, static_cast<REAL>(m_itemWidth) - 4 * h, h),
-                                  look(0.5f * h, kBlack, StringAlignmentCenter, flags, StringTrimmingEllipsisCharacter));
+            kvrcontrols::DrawText(
+                &g, entry->first + u' ' + entry->second + u' ' + entry->third,
+                RectF(X + 4 * h, Y, static_cast<REAL>(m_itemWidth) - 4 * h, h),
+                look(0.5f * h, kBlack, StringAlignmentCenter, flags, StringTrimmingEllipsisCharacter));
         }
     }
     if (drawsHighlight(item))

@@ -42,7 +42,8 @@ public:
     ~CKVRMenu() override;
 
     void SetItemSize(int width, int height);
-    void SetColors(const Gdiplus::Color& fill, const Gdiplus::Color& defaultItem, const Gdiplus::Color& highlight);
+    void SetColors(const Gdiplus::Color& fill, const Gdiplus::Color& defaultItem,
+                   const Gdiplus::Color& highlight);
     int GetLook() const { return m_look; }
 
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;

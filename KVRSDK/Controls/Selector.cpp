@@ -73,7 +73,8 @@ void CSelectorBase::drawParentBackground(Graphics* g) const {
     GetWindowRect(&inParent);
     chart->ScreenToClient(&inParent);
     if (Bitmap* canvas = chart->GetCanvas())
-        g->DrawImage(canvas, 0, 0, inParent.left, inParent.top, inParent.Width(), inParent.Height(), UnitPixel);
+        g->DrawImage(canvas, 0, 0, inParent.left, inParent.top, inParent.Width(), inParent.Height(),
+                     UnitPixel);
 }
 
 void CSelectorBase::OnPaint() {

@@ -7,7 +7,8 @@
 #include "platform/win/CommonControls.h"
 #include "platform/win/Wnd.h"
 
-class QComboBox;
+#include <QComboBox>
+#include <QPointer>
 
 constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
@@ -33,7 +34,7 @@ public:
     // The chosen entry's text.
     QString GetWindowText() const;
 
-    QComboBox* ComboWidget() const { return m_combo; }
+    QComboBox* ComboWidget() const { return m_combo.data(); }
 
 protected:
     // Called after the combo box has painted its face, with a device context
@@ -44,5 +45,5 @@ protected:
 
 private:
     friend class ComboFacePainter;
-    QComboBox* m_combo = nullptr;
+    QPointer<QComboBox> m_combo;
 };

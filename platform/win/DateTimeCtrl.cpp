@@ -98,7 +98,7 @@ void CDateTimeCtrl::GetDateTimePickerInfo(DATETIMEPICKERINFO* info) const {
         return;
     *info = {};
     if (m_edit) {
-        const QRect button = static_cast<DateField*>(m_edit)->dropDownButton();
+        const QRect button = static_cast<DateField*>(m_edit.data())->dropDownButton();
         info->rcButton = CRect(button.left(), button.top(), button.right() + 1, button.bottom() + 1);
     }
 }

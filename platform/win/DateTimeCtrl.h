@@ -6,9 +6,9 @@
 #include "platform/win/CommonControls.h"
 #include "platform/win/Wnd.h"
 
+#include <QDateEdit>
 #include <QDateTime>
-
-class QDateEdit;
+#include <QPointer>
 
 constexpr DWORD DTS_SHORTDATEFORMAT = 0x0000;
 constexpr DWORD DTS_UPDOWN = 0x0001;
@@ -49,7 +49,7 @@ public:
     void GetDateTimePickerInfo(DATETIMEPICKERINFO* info) const;
 
     // The date field, for layout and tests.
-    QDateEdit* DateWidget() const { return m_edit; }
+    QDateEdit* DateWidget() const { return m_edit.data(); }
 
 protected:
     // Called after the picker has painted its face, with a device context
@@ -60,5 +60,5 @@ protected:
 
 private:
     friend class DateFieldPainter;
-    QDateEdit* m_edit = nullptr;
+    QPointer<QDateEdit> m_edit;
 };

@@ -1,11 +1,14 @@
 #include "platform/win/Edit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <memory>
 
 // The text fields ask their edit for its colours before they paint.
 class EditFieldPainter {
@@ -35,12 +38,46 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        // The viewport filled its background before this paint; colours
+        // that changed since are filled in here.
         EditFieldPainter::beforePaint(m_owner);
+        {
+            QPainter painter(viewport());
+            painter.fillRect(event->rect(), palette().base());
+        }
         QPlainTextEdit::paintEvent(event);
     }
 
 private:
     CEdit* m_owner;
+};
+
+// Mouse and wheel events of a multi-line field arrive at its viewport, not
+// at the field the window watches. They are shown to the field first (where
+// the window's handlers see them; the field itself ignores them there) and
+// reach the viewport only when the handlers let them pass.
+class ViewportGate : public QObject {
+public:
+    ViewportGate(QWidget* field, QObject* parent) : QObject(parent), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel: {
+            std::unique_ptr<QEvent> copy(event->clone());
+            return QApplication::sendEvent(m_field, copy.get());
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QWidget* m_field;
 };
 
 QColor qColorOf(COLORREF c) {
@@ -60,17 +97,26 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 int CEdit::OnCreate(LPCREATESTRUCT createStruct) {
     const auto style = static_cast<DWORD>(createStruct->style);
     m_multiLine = style & ES_MULTILINE;
+    m_line = nullptr; // a window created again gets a new field
+    m_multi = nullptr;
     const QString initial = CWnd::GetWindowText();
     if (m_multiLine) {
         m_multi = new MultiField(this);
         m_multi->setPlainText(initial);
-        m_multi->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        m_multi->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
         m_multi->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_multi->setReadOnly(style & ES_READONLY);
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setTabChangesFocus(true);
         QObject::connect(m_multi, &QPlainTextEdit::textChanged, [this] { textChangedByField(); });
         SetHostedWidget(m_multi);
+        m_multi->viewport()->installEventFilter(new ViewportGate(m_multi, m_multi));
+        m_multi->viewport()->setMouseTracking(true);
+        // An input event is offered to the handlers once: neither the copy
+        // nor an event the viewport ignores travels on to the parents.
+        m_multi->viewport()->setAttribute(Qt::WA_NoMousePropagation);
+        m_multi->setAttribute(Qt::WA_NoMousePropagation);
     } else {
         m_line = new LineField(this);
         m_line->setText(initial);
@@ -92,8 +138,8 @@ int CEdit::OnCreate(LPCREATESTRUCT createStruct) {
 
 QWidget* CEdit::TextWidget() const {
     if (m_multi)
-        return m_multi;
-    return m_line;
+        return m_multi.data();
+    return m_line.data();
 }
 
 void CEdit::textChangedByField() {

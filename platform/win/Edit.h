@@ -10,10 +10,10 @@
 #include "platform/win/Wnd.h"
 
 #include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
-
-class QLineEdit;
-class QPlainTextEdit;
 
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
@@ -67,8 +67,8 @@ private:
     void applyColours();
     void textChangedByField();
 
-    QLineEdit* m_line = nullptr;
-    QPlainTextEdit* m_multi = nullptr;
+    QPointer<QLineEdit> m_line;
+    QPointer<QPlainTextEdit> m_multi;
     bool m_multiLine = false;
     bool m_settingText = false;
 };

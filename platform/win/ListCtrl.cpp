@@ -240,6 +240,17 @@ void CListCtrl::paintRow(CDC& dc, int index) {
     dc.painter()->restore();
 }
 
+void CListCtrl::OnDestroy() {
+    m_rows.clear();
+    m_selectionMark = -1;
+    m_topIndex = 0;
+    m_hasColumn = false;
+    m_columnWidth = 0;
+    m_heading.clear();
+    updateScrollBar();
+    CWnd::OnDestroy();
+}
+
 void CListCtrl::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     updateScrollBar();

@@ -115,6 +115,9 @@ protected:
     virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem);
 
     void OnPaint() override;
+    // Destroying the window deletes its rows and its column, as Windows does;
+    // the object may create a window again.
+    void OnDestroy() override;
     void OnSize(UINT type, int cx, int cy) override;
     // The list's own handling: select the row under the point (LButton,
     // RButton; the right button then sends NM_RCLICK), NM_DBLCLK,

@@ -51,9 +51,10 @@ protected:
         draw.CtlType = ODT_MENU;
         draw.itemID = item().id;
         draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = (m_container->activeAction() == m_action ? ODS_SELECTED : 0) |
-                         (m_owner->GetDefaultItem(0, TRUE) == static_cast<UINT>(m_position) ? ODS_DEFAULT : 0) |
-                         ((item().flags & MF_GRAYED) ? ODS_GRAYED : 0);
+        draw.itemState =
+            (m_container->activeAction() == m_action ? ODS_SELECTED : 0) |
+            (m_owner->GetDefaultItem(0, TRUE) == static_cast<UINT>(m_position) ? ODS_DEFAULT : 0) |
+            ((item().flags & MF_GRAYED) ? ODS_GRAYED : 0);
         draw.hDC = &painter;
         draw.rcItem = CRect(0, 0, width(), height());
         draw.itemData = item().data;
@@ -61,6 +62,7 @@ protected:
     }
     void enterEvent(QEnterEvent*) override {
         m_container->setActiveAction(m_action);
+        closeOtherSubMenus();
         if (m_sub && !m_sub->isVisible())
             m_sub->popup(mapToGlobal(QPoint(width(), 0)));
     }
@@ -70,6 +72,16 @@ protected:
     }
 
 private:
+    // The sub-menu of a sibling item closes when the pointer moves on.
+    void closeOtherSubMenus() {
+        for (QAction* action : m_container->actions()) {
+            auto* widgetAction = qobject_cast<QWidgetAction*>(action);
+            auto* sibling =
+                widgetAction ? dynamic_cast<OwnerDrawnItem*>(widgetAction->defaultWidget()) : nullptr;
+            if (sibling && sibling != this && sibling->m_sub && sibling->m_sub->isVisible())
+                sibling->m_sub->hide();
+        }
+    }
     const CMenu::Item& item() const { return m_owner->Items()[static_cast<size_t>(m_position)]; }
 
     CMenu* m_owner;
@@ -184,7 +196,8 @@ BOOL CMenu::append(UINT flags, UINT_PTR idOrPopup, const QString& text, ULONG_PT
 }
 
 UINT CMenu::GetMenuItemID(int position) const {
-    if (position < 0 || position >= static_cast<int>(m_items.size()) || m_items[static_cast<size_t>(position)].popup)
+    if (position < 0 || position >= static_cast<int>(m_items.size()) ||
+        m_items[static_cast<size_t>(position)].popup)
         return 0xFFFFFFFFU;
     return m_items[static_cast<size_t>(position)].id;
 }

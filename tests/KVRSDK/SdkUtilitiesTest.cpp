@@ -60,6 +60,7 @@ TEST(MakeNumberSortKey, BuildsKeysThatSortByNumberThenLabel) {
         {"  :7", "", ""},
         {"", "", ""},
         {"Alpha: 123456789", "123456789Alpha123456789", "123456789"},
+        {"Huge: 99999999999", "4294967295Huge99999999999", "99999999999"}, // beyond 32 bits: sorts last
     };
     for (const auto& c : cases) {
         QString key = QStringLiteral("old");

@@ -63,6 +63,50 @@ std::set<std::string> filesBelow(const fs::path& root) {
     return files;
 }
 
+// A zlib stream of data whose first `boundary` bytes (header included) end
+// exactly where `decoded` bytes have come out and nothing more is pending: a
+// run of zeros, then stored random bytes whose count is tuned, then a flush.
+std::string streamWithBoundary(std::size_t boundary, std::size_t decoded, std::string* data) {
+    std::mt19937 rng(5);
+    std::string random(decoded, '\0');
+    for (char& c : random)
+        c = static_cast<char>(rng() & 0xFF);
+    const std::string tail(1000, 't');
+    auto deflateAll = [&](std::size_t randomBytes, bool finish) {
+        *data = std::string(decoded - randomBytes, '\0') + random.substr(0, randomBytes);
+        z_stream z{};
+        deflateInit(&z, 9);
+        std::string out(2 * decoded + 4096, '\0');
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        z.next_in = reinterpret_cast<Bytef*>(data->data());
+        z.avail_in = static_cast<uInt>(decoded - randomBytes);
+        deflate(&z, Z_NO_FLUSH);
+        deflateParams(&z, 0, Z_DEFAULT_STRATEGY);
+        z.avail_in = static_cast<uInt>(randomBytes);
+        deflate(&z, Z_SYNC_FLUSH);
+        const std::size_t flushed = z.total_out;
+        if (finish) {
+            *data += tail;
+            deflateParams(&z, 9, Z_DEFAULT_STRATEGY);
+            z.next_in = reinterpret_cast<Bytef*>(data->data() + decoded);
+            z.avail_in = static_cast<uInt>(tail.size());
+            deflate(&z, Z_FINISH);
+        }
+        out.resize(finish ? z.total_out : flushed);
+        deflateEnd(&z);
+        return out;
+    };
+    std::size_t randomBytes = boundary - 1000;
+    for (int step = 0; step < 100; step++) {
+        const std::size_t flushed = deflateAll(randomBytes, false).size();
+        if (flushed == boundary)
+            return deflateAll(randomBytes, true);
+        randomBytes += boundary - flushed; // each stored byte adds one
+    }
+    return std::string();
+}
+
 std::string recordExtension() {
     return RecordKindExtension(19);
 }
@@ -187,6 +231,17 @@ TEST_F(KVRArchiveTest, CutArchiveKeepsWholeRecordsOnly) {
             EXPECT_EQ(kvrtest::readFile(dir + "/a.txt"), "alpha alpha");
         }
     }
+}
+
+// The reader takes the archive in pieces of 256 KiB; a piece that ends
+// exactly where the decoded output fills its buffer must not end the file.
+TEST_F(KVRArchiveTest, StreamPieceEndingWithAFullBuffer) {
+    std::string data;
+    const std::string stream = streamWithBoundary(256 * 1024, 512 * 1024, &data);
+    ASSERT_FALSE(stream.empty());
+    const std::string record = u32(8) + utf16(u"\\big") + u32(stream.size()) + u32(data.size()) + stream;
+    ASSERT_TRUE(unpack(writeArchive(folderRecord(u"") + record)));
+    EXPECT_TRUE(kvrtest::readFile(dest().toStdString() + "/big") == data);
 }
 
 struct HostileCase {

@@ -77,7 +77,8 @@ TEST_F(PatientListsTest, ExaminationsNewestFirstSkippingBadStamps) {
     record(folder, "05022023100000", 11);
     record(folder, "31022023100000", 19); // 31 February
     record(folder, "99999999999999", 19);
-    record(folder, "01022023100000", 5); // a kind this edition does not list
+    record(folder, "30121899000000", 19); // the zero date is a real one
+    record(folder, "01022023100000", 5);  // a kind this edition does not list
     put("00000001/01022023100000.$raw");
 
     CExaminationList list;
@@ -85,8 +86,9 @@ TEST_F(PatientListsTest, ExaminationsNewestFirstSkippingBadStamps) {
     std::vector<QString> names;
     for (const auto& item : list)
         names.push_back(item->path.mid(folder.size() + 1));
-    EXPECT_EQ(names, (std::vector<QString>{recordName("05022023100000", 11), recordName("01022023100000", 19),
-                                           recordName("01022023100000", 1)}));
+    EXPECT_EQ(names,
+              (std::vector<QString>{recordName("05022023100000", 11), recordName("01022023100000", 19),
+                                    recordName("01022023100000", 1), recordName("30121899000000", 19)}));
     EXPECT_EQ(list.front()->date, COleDateTime(2023, 2, 5, 10, 0, 0));
     EXPECT_TRUE(list.front()->text.isNull());
 

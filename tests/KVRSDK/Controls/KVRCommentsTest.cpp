@@ -23,9 +23,7 @@ protected:
         panel.ScreenToClient(&r);
         return r;
     }
-    static void ClickOn(CWnd& toggle) {
-        QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(5, 5));
-    }
+    static void ClickOn(CWnd& toggle) { QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(5, 5)); }
     QWidget* Field(CKVRComments& panel) { return panel.Edit().TextWidget(); }
 
     void SetUp() override { ASSERT_TRUE(parent.Create(400, 300)); }
@@ -147,7 +145,8 @@ TEST_F(KVRCommentsTest, TheCommentIsDarkRedOnCream) {
     EXPECT_EQ(panel.Edit().GetFont().pixelSize(), 20);
     panel.SetAppearance(Gdiplus::Color(255, 255, 255), Gdiplus::Color(0, 0, 128), 14);
     EXPECT_EQ(panel.Edit().GetFont().pixelSize(), 14);
-    EXPECT_EQ(kvrcontroltest::Shot(panel).pixelColor(300 - right - 20, 200 - bottom - 10), QColor(255, 255, 255));
+    EXPECT_EQ(kvrcontroltest::Shot(panel).pixelColor(300 - right - 20, 200 - bottom - 10),
+              QColor(255, 255, 255));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(KVREditTest, TheWheelNeverScrollsTheEditAndReachesTheParentOnlyWhenAsked)
     auto turn = [&] {
         QWheelEvent wheel(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -240),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(edit.TextWidget(), &wheel);
+        QApplication::sendEvent(viewport, &wheel);
     };
     turn();
     EXPECT_EQ(edit.GetFirstVisibleLine(), 0);

@@ -87,32 +87,32 @@ TEST_F(KVRListFixture, KeysStepOverDaySeparators) {
         const char* layout;
         int from;
         UINT key;
-        int selected; // afterwards
+        int selected;  // afterwards
         bool toParent; // NM_KEYDOWN sent
         int top;       // top index afterwards (-1: not checked)
     };
     // A page holds 5 rows of 20 pixels.
     const Case cases[] = {
-        {"RRSR", 1, VK_DOWN, 3, false, -1},     // over the separator below
-        {"RRS", 1, VK_DOWN, 1, false, -1},      // nothing after it: stays, key consumed
-        {"RSRR", 2, VK_UP, 0, false, -1},       // over the separator above
-        {"SRR", 1, VK_UP, 1, false, 0},         // separator at the top is shown, selection stays
-        {"RRRR", 1, VK_DOWN, 2, true, -1},      // ordinary rows: the list's own step
-        {"RRRR", 2, VK_UP, 1, true, -1},        //
-        {"SRRRRRRR", 7, VK_HOME, 1, false, 0},  // first row a separator: row 1, row 0 shown
-        {"RRRS", 0, VK_END, 2, false, -1},      // last ordinary row
-        {"RRRR", 3, VK_END, 3, true, -1},       // already at the end: the list's own End
+        {"RRSR", 1, VK_DOWN, 3, false, -1},      // over the separator below
+        {"RRS", 1, VK_DOWN, 1, false, -1},       // nothing after it: stays, key consumed
+        {"RSRR", 2, VK_UP, 0, false, -1},        // over the separator above
+        {"SRR", 1, VK_UP, 1, false, 0},          // separator at the top is shown, selection stays
+        {"RRRR", 1, VK_DOWN, 2, true, -1},       // ordinary rows: the list's own step
+        {"RRRR", 2, VK_UP, 1, true, -1},         //
+        {"SRRRRRRR", 7, VK_HOME, 1, false, 0},   // first row a separator: row 1, row 0 shown
+        {"RRRS", 0, VK_END, 2, false, -1},       // last ordinary row
+        {"RRRR", 3, VK_END, 3, true, -1},        // already at the end: the list's own End
         {"RRRRSSSSS", 0, VK_NEXT, 0, false, -1}, // only separators from c + p - 1 on
         {"RRRRRSSSR", 0, VK_NEXT, 4, false, -1}, // first ordinary row from c + p - 1
         {"RRRR", 0, VK_NEXT, 3, false, -1},      // beyond the end: last ordinary row
         {"SRRRRRRR", 7, VK_PRIOR, 3, false, -1}, // c - p + 1 = 3
         {"SRRSRRRR", 7, VK_PRIOR, 2, false, -1}, // row 3 a separator: scanned upwards
         {"SRRR", 3, VK_PRIOR, 1, false, 0},      // before the top: first ordinary row, row 0 shown
-        {"RRRR", 1, VK_LEFT, 1, true, -1},
-        {"RRRR", 1, VK_RIGHT, 1, true, -1},
+        {"RRRR", 1, VK_LEFT, 1, true, -1},       {"RRRR", 1, VK_RIGHT, 1, true, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.layout) + " from " + std::to_string(c.from) + " key " + std::to_string(c.key));
+        SCOPED_TRACE(std::string(c.layout) + " from " + std::to_string(c.from) + " key " +
+                     std::to_string(c.key));
         parent.DestroyWindow();
         list.DeleteAllItems();
         Make(c.layout, 20);
@@ -133,7 +133,8 @@ TEST_F(KVRListFixture, EveryKeyOnAnEmptyListReachesTheParent) {
     Make("", 20);
     for (UINT key : {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT})
         Press(key);
-    EXPECT_EQ(parent.Keys(), (std::vector<UINT>{VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT}));
+    EXPECT_EQ(parent.Keys(),
+              (std::vector<UINT>{VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT}));
     EXPECT_EQ(parent.notes.front().idFrom, 102u);
 }
 

@@ -43,8 +43,8 @@ TEST(KVRMenu, ScoresPickTheirBadge) {
         float score;
         UINT badge;
     };
-    const Case cases[] = {{-1.0f, 0}, {-0.01f, 0}, {0.0f, 417}, {33.0f, 417}, {33.5f, 418},
-                          {66.0f, 418}, {66.01f, 419}, {100.0f, 419}};
+    const Case cases[] = {{-1.0f, 0},   {-0.01f, 0},  {0.0f, 417},   {33.0f, 417},
+                          {33.5f, 418}, {66.0f, 418}, {66.01f, 419}, {100.0f, 419}};
     for (const Case& c : cases)
         EXPECT_EQ(CKVRMenu::BadgeFor(c.score), c.badge) << c.score;
 }
@@ -65,7 +65,8 @@ TEST(KVRMenu, ItemsAnswerTheSizeOfTheirLookAndKind) {
     for (const Case& c : cases) {
         CKVRMenu menu(c.look);
         menu.SetItemSize(150, 22);
-        MEASUREITEMSTRUCT measure{ODT_MENU, 0, c.id, 1, 2, c.withData ? reinterpret_cast<ULONG_PTR>(&data) : 0};
+        MEASUREITEMSTRUCT measure{ODT_MENU, 0, c.id,
+                                  1,        2, c.withData ? reinterpret_cast<ULONG_PTR>(&data) : 0};
         menu.MeasureItem(&measure);
         EXPECT_EQ(measure.itemWidth, c.width) << c.look << " " << c.id;
         EXPECT_EQ(measure.itemHeight, c.height) << c.look << " " << c.id;
@@ -125,14 +126,16 @@ TEST(KVRMenu, TheFlatAndTextLooksFillWithTheirColours) {
     CKVRMenu flat(CKVRMenu::LookFlatBadge);
     const KVRMenuItemData data{QStringLiteral("x"), -1.0f};
     EXPECT_EQ(paintItem(flat, 1, ODA_DRAWENTIRE, 0, &data).pixelColor(190, 15), QColor(255, 255, 255));
-    EXPECT_EQ(paintItem(flat, 1, ODA_DRAWENTIRE, ODS_DEFAULT, &data).pixelColor(190, 15), QColor(144, 183, 238));
+    EXPECT_EQ(paintItem(flat, 1, ODA_DRAWENTIRE, ODS_DEFAULT, &data).pixelColor(190, 15),
+              QColor(144, 183, 238));
     EXPECT_EQ(paintItem(flat, 1, ODA_DRAWENTIRE, ODS_SELECTED | ODS_DEFAULT, &data).pixelColor(190, 15),
               QColor(216, 232, 255));
 
     CKVRMenu text(CKVRMenu::LookText);
     const QString label = QStringLiteral("Label");
     const auto* asData = reinterpret_cast<const KVRMenuItemData*>(&label);
-    EXPECT_EQ(paintItem(text, 1, ODA_DRAWENTIRE, ODS_SELECTED, asData).pixelColor(190, 15), QColor(98, 98, 98));
+    EXPECT_EQ(paintItem(text, 1, ODA_DRAWENTIRE, ODS_SELECTED, asData).pixelColor(190, 15),
+              QColor(98, 98, 98));
     EXPECT_EQ(paintItem(text, 1, ODA_DRAWENTIRE, 0, nullptr).pixelColor(190, 15), QColor(Qt::red)); // nothing
 }
 

@@ -128,6 +128,14 @@ TEST(DrawStarRating, FillsTheFirstStarsInTheOnColourAndResetsTheTransform) {
         }
         EXPECT_EQ(canvas.at(50, 2), kClear); // above the stars
     }
+    // Without stars the caller's transform is reset all the same.
+    Canvas canvas(20, 20);
+    canvas.graphics->TranslateTransform(1, 1);
+    DrawStarRating(canvas.graphics.get(), RectF(0, 0, 100, 30), 0, 0, Color(kRed), Color(kBlue), FALSE);
+    Matrix after;
+    canvas.graphics->GetTransform(&after);
+    EXPECT_TRUE(after.IsIdentity());
+    DrawStarRating(nullptr, RectF(0, 0, 100, 30), 5, 3, Color(kRed), Color(kBlue), FALSE);
 }
 
 } // namespace

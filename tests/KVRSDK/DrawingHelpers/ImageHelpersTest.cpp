@@ -184,9 +184,11 @@ TEST(FittedDraws, DrawNothingWithoutGraphicsOrImageAndDeleteTheImageWhenAsked) {
             EXPECT_EQ(r.Width, 0);
             EXPECT_EQ(r.Height, 0);
         }
-        // Handed over: the sanitizer reports a leak if it is not deleted.
-        draw(kind, canvas.graphics.get(), new Bitmap(10, 10, PixelFormat32bppARGB), RectF(0, 0, 50, 50),
-             FALSE, FALSE, TRUE);
+        // Handed over: the sanitizer reports a leak if it is not deleted,
+        // whether or not there was a graphics to draw it on.
+        for (Graphics* graphics : {canvas.graphics.get(), static_cast<Graphics*>(nullptr)})
+            draw(kind, graphics, new Bitmap(10, 10, PixelFormat32bppARGB), RectF(0, 0, 50, 50), FALSE, FALSE,
+                 TRUE);
     }
 }
 

@@ -103,6 +103,24 @@ TEST(BeatDetector, SignalsWithoutBeats) {
     EXPECT_TRUE(kvrtest::DetectedBeatPositions(ecg.samples).empty());
 }
 
+TEST(BeatDetector, PeakLagPointsAtTheRPeak) {
+    // Without noise, hum or wander each R peak is one sample higher than its
+    // neighbours: the two climbs meet there, to the sample.
+    EcgOptions o;
+    o.seconds = 60;
+    o.noise = 0;
+    o.hum = 0;
+    o.wander = 0;
+    o.prematureShare = 0;
+    const kvrtest::SyntheticEcg ecg = kvrtest::MakeSyntheticEcg(o);
+    const kvrtest::BeatMatch m =
+        kvrtest::MatchBeats(ecg.beats, kvrtest::DetectedBeatPositions(ecg.samples), kMargin,
+                            static_cast<int>(ecg.samples.size()) - kMargin, 0);
+    ASSERT_GT(m.trueBeats, 40);
+    EXPECT_EQ(m.found, m.trueBeats);
+    EXPECT_EQ(m.falseBeats, 0);
+}
+
 TEST(BeatDetector, ResolvesAtMostOneBeatPer350Samples) {
     EcgOptions o;
     o.seconds = 120;
@@ -143,6 +161,57 @@ TEST(BeatQualifier, StartUpAverageAndHeartRate) {
     EXPECT_EQ(fourth.heartRate, 75);
 }
 
+TEST(BeatQualifier, RunningAverageStepByStep) {
+    struct Case {
+        int interval;
+        int valid;
+        double average;
+    };
+    const Case cases[] = {
+        // Start-up: the average is the interval, at the fourth beat the mean
+        // of the third and fourth.
+        {1000, 1, 1000},
+        {1000, 1, 1000},
+        {700, 1, 700},
+        {900, 1, 800},
+        // Ten warm-up entries halve the average towards each interval ...
+        {800, 1, 800},
+        {900, 1, 850},
+        {950, 1, 900},
+        {960, 1, 930},
+        {970, 1, 950},
+        {980, 1, 965},
+        {990, 1, 977.5},
+        {1000, 1, 988.75},
+        {1000, 1, 994.375},
+        // ... and at the tenth it restarts from the fullest third of their range
+        // (800..1000, width 66): 950..1000, the top edge included, mean 7850 / 8.
+        {1000, 1, 981.25},
+        {1000, 1, 990.625},
+        // 990.625 / 1250 is below 0.8: the average drops by twice that ratio.
+        {1250, 1, 1120.3125 - 2 * 0.7925},
+        // Too far from the running average, but within 0.7..1.3 of the average
+        // before the latest update: it still enters the window, and the ratio
+        // 1118.7275 / 760 above 1.2 lifts the average by twice that ratio.
+        {760, 0, 939.36375 + 2 * (1118.7275 / 760)},
+        // Bad beats (also far from the previous average): the fourth of a run
+        // is taken as a change of rhythm.
+        {1700, 0, 942.3077697368421},
+        {1700, 0, 942.3077697368421},
+        {1700, 0, 942.3077697368421},
+        {1700, 0, 1321.1538848684210 - 2 * (942.3077697368421 / 1700)},
+    };
+    auto detector = std::make_unique<CKVRBeatDetector>();
+    int beat = 0;
+    for (const Case& c : cases) {
+        const Qualified q = Qualify(*detector, c.interval);
+        ++beat;
+        EXPECT_EQ(q.valid, c.valid) << "beat " << beat;
+        EXPECT_NEAR(q.average, c.average, 1e-9) << "beat " << beat;
+        EXPECT_EQ(q.heartRate, static_cast<int>(60000 / c.average)) << "beat " << beat;
+    }
+}
+
 TEST(BeatQualifier, WindowScoresOnceFullThenEvery11Beats) {
     auto detector = std::make_unique<CKVRBeatDetector>();
     std::vector<int> ready;
@@ -175,6 +244,23 @@ TEST(ArtefactMarking, ThinsTheHistogramFromTheMode) {
     EXPECT_EQ(artefacts, 17);
     EXPECT_EQ(beats.back().flag, kBeatRejected);
     EXPECT_EQ(beats[205].flag, kBeatNormal); // 860 ms
+}
+
+TEST(ArtefactMarking, WalksOutwardsFromTheModeThatCameFirst) {
+    // Two bins of 80 beats: 800 ms (bin 12) reaches 80 first and is the mode.
+    // Walking up from it, bin 16 (4 beats) empties exactly and opens a gap, so
+    // bin 18 (15 beats, 11 left) is cleared; bin 22 keeps 76. Walking down
+    // from bin 22 instead would meet bin 18 before the gap and keep it.
+    std::vector<KVR_BEAT> beats = Beats({{800, 80}, {960, 4}, {1040, 15}, {1200, 80}});
+    EXPECT_EQ(MarkArtefactBeats(beats), 19);
+    EXPECT_EQ(beats[80].flag, kBeatArtefact); // 960 ms
+    EXPECT_EQ(beats[84].flag, kBeatArtefact); // 1040 ms
+    EXPECT_EQ(beats[99].flag, kBeatNormal);   // 1200 ms
+    EXPECT_EQ(beats[0].flag, kBeatNormal);    // 800 ms
+
+    // With 16 beats in bin 18, 12 are left: more than a thin bin, kept.
+    std::vector<KVR_BEAT> thicker = Beats({{800, 80}, {960, 4}, {1040, 16}, {1200, 80}});
+    EXPECT_EQ(MarkArtefactBeats(thicker), 4);
 }
 
 TEST(ArtefactMarking, NeedsMoreThan150NormalBeats) {

@@ -52,6 +52,11 @@ TEST(FilterRRArtifacts, ReplacesJumpsSpikesAndAWrongStart) {
         {{800, 1600, 1600, 1600, 800, 800, 800, 800, 800, 800},
          {800, 877, 839, 866, 800, 800, 800, 800, 800, 800},
          9600.0 / 9},
+        // A dip at index 7: its window reaches five values back and five
+        // forward, a[2..12], (840 + 9 x 800 + 700) / 11 = 794.5.
+        {{800, 800, 840, 800, 800, 800, 800, 700, 800, 800, 800, 800, 800, 800},
+         {800, 800, 840, 800, 800, 800, 800, 794, 800, 800, 800, 800, 800, 800},
+         10340.0 / 13},
     };
     for (const Case& c : cases) {
         std::vector<int> a = c.in;
@@ -100,6 +105,18 @@ TEST(RiseFallRatio, LongRunsOnly) {
         longRise[i] = 1000 + i;
     longRise.push_back(900);
     EXPECT_DOUBLE_EQ(ComputeRiseFallRatio(longRise), 149.0); // (1 + 148) / 1
+    // A falling run longer than 149 values counts the fall over its last 149.
+    std::vector<int> longFall(200);
+    for (int i = 0; i < 200; ++i)
+        longFall[i] = 1200 - i;
+    longFall.push_back(1100);
+    EXPECT_DOUBLE_EQ(ComputeRiseFallRatio(longFall), 1.0 / 149.0);
+    // Only the first 200 rising runs count: 250 runs of 5 values rising by 40.
+    std::vector<int> manyRises;
+    for (int k = 0; k < 250; ++k)
+        for (int v : {1000, 1010, 1020, 1030, 1040})
+            manyRises.push_back(v);
+    EXPECT_DOUBLE_EQ(ComputeRiseFallRatio(manyRises), 1 + 200 * 40);
 }
 
 TEST(LevelIndices, IndexSharesAndWindows) {

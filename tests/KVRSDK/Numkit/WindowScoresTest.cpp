@@ -132,6 +132,22 @@ TEST(WaveDistribution, CountsMagnitudesIntoBins) {
                      PercentileInTable(9, ReferenceTable(kTableWaveMagnitude))); // (1 + 3 + 14) / 2
 }
 
+TEST(WaveDistribution, WavesBeforeTheFirstTroughAndAfterTheLastAreLeftOut) {
+    // Turning points at 2, 4, 6 and 8. The series starts rising, so the first
+    // complete wave starts at the trough of index 4; the rise after the last
+    // trough is left out too: one rising and one falling wave of 2 steps and
+    // 200 ms, magnitude 4 each.
+    const std::vector<int> rr = {100, 200, 300, 200, 100, 200, 300, 200, 100, 200, 300};
+    int bins[kWaveBins];
+    double magnitude = -1, amplitude = -1;
+    ASSERT_TRUE(ComputeWaveDistribution(rr.data(), static_cast<int>(rr.size()), bins, kWaveBins, magnitude,
+                                        amplitude, 0));
+    for (int b = 0; b < kWaveBins; ++b)
+        EXPECT_EQ(bins[b], b >= 9 && b <= 16 ? 1 : 0) << "bin " << b;
+    EXPECT_EQ(amplitude, 200);
+    EXPECT_EQ(magnitude, 0); // (4 + 4) / 2 lies below point 0 of table 6
+}
+
 TEST(WaveDistribution, DegenerateSeries) {
     int bins[kWaveBins];
     double magnitude = -1, amplitude = -1;

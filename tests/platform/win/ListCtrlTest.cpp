@@ -1,8 +1,8 @@
 #include "platform/win/ListCtrl.h"
 
 #include <QApplication>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -52,14 +52,17 @@ public:
     int height = 25;
 
 protected:
-    void MeasureItem(LPMEASUREITEMSTRUCT measure) override { measure->itemHeight = static_cast<UINT>(height); }
+    void MeasureItem(LPMEASUREITEMSTRUCT measure) override {
+        measure->itemHeight = static_cast<UINT>(height);
+    }
     void DrawItem(LPDRAWITEMSTRUCT draw) override { drawn.push_back(*draw); }
 };
 
 class ListCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(parent.CreateEx(0, QString(), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, QString(), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                    nullptr, 0));
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED,
                                 CRect(0, 0, 200, 100), &parent, 102));
         list.InsertColumn(0, QString(), LVCFMT_LEFT, 200);
@@ -174,8 +177,8 @@ TEST_F(ListCtrlTest, DeletingRowsKeepsTheSelectionMarkOnItsRow) {
 }
 
 TEST_F(ListCtrlTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds) {
-    QWheelEvent down(QPointF(10, 10), list.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(10, 10), list.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&list, &down);
     EXPECT_EQ(list.GetTopIndex(), 3);
     QApplication::sendEvent(&list, &down);
@@ -183,6 +186,19 @@ TEST_F(ListCtrlTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds) {
     EXPECT_EQ(list.GetTopIndex(), 6); // 10 rows, 4 to a page
     EXPECT_TRUE(list.EnsureVisible(0, FALSE));
     EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST_F(ListCtrlTest, DestroyingTheWindowDeletesItsRowsSoItCanBeCreatedAnew) {
+    list.SetSelectionMark(3);
+    ASSERT_TRUE(list.DestroyWindow());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+    list.height = 40;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 100),
+                            &parent, 102));
+    EXPECT_EQ(list.GetRowHeight(), 40);
+    EXPECT_EQ(list.GetColumnWidth(0), 0);
+    EXPECT_EQ(list.InsertColumn(0, QString(), LVCFMT_LEFT, 150), 0);
 }
 
 } // namespace

@@ -49,7 +49,8 @@ protected:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.CreateEx(0, QString(), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+        ASSERT_TRUE(
+            window.CreateEx(0, QString(), "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
         ASSERT_TRUE(sub.CreatePopupMenu());
         ASSERT_TRUE(sub.AppendMenu(MF_STRING, 31, "inner"));
         ASSERT_TRUE(menu.CreatePopupMenu());
@@ -123,6 +124,33 @@ TEST_F(MenuTest, TheChosenCommandIsAnsweredOrPosted) {
     EXPECT_TRUE(window.commands.empty()); // posted, not sent
     QApplication::processEvents();
     EXPECT_EQ(window.commands, std::vector<UINT>{12});
+}
+
+TEST_F(MenuTest, AnOwnerDrawnSubMenuItemOpensItsMenuOnHoverAndItsChoiceCounts) {
+    RecordingMenu outer;
+    ASSERT_TRUE(outer.CreatePopupMenu());
+    ASSERT_TRUE(outer.AppendMenuData(MF_POPUP, reinterpret_cast<UINT_PTR>(menu.GetSafeHmenu()), 0xB1));
+    ASSERT_TRUE(outer.AppendMenuData(0, 21, 0xB2));
+    const BOOL chosen = trackWith(outer, &window, TPM_RETURNCMD, [&](QMenu* open) {
+        auto* item = qobject_cast<QWidgetAction*>(open->actions().at(0));
+        ASSERT_NE(item, nullptr);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(item->defaultWidget(), &enter);
+        auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(sub, open);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(sub->isVisible());
+        // Moving on to the next item closes the sub-menu again.
+        auto* next = qobject_cast<QWidgetAction*>(open->actions().at(1));
+        QApplication::sendEvent(next->defaultWidget(), &enter);
+        EXPECT_FALSE(sub->isVisible());
+        QApplication::sendEvent(item->defaultWidget(), &enter);
+        sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        auto* record = qobject_cast<QWidgetAction*>(sub->actions().at(0));
+        ASSERT_NE(record, nullptr);
+        QTest::mouseClick(record->defaultWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    });
+    EXPECT_EQ(static_cast<UINT>(chosen), 11u); // the owner-drawn first item of the sub-menu
 }
 
 TEST_F(MenuTest, AnEmptyOrUncreatedMenuDoesNotOpen) {

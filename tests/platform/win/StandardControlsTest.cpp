@@ -4,11 +4,13 @@
 #include "platform/win/DateTimeCtrl.h"
 #include "platform/win/Edit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -39,7 +41,8 @@ protected:
 class StandardControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(parent.CreateEx(0, QString(), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, QString(), "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200),
+                                    nullptr, 0));
     }
     LogParent parent;
 };
@@ -89,6 +92,38 @@ TEST_F(StandardControls, AnEditPaintsInTheColoursItAnswers) {
     const QImage shot = edit.grab().toImage();
     EXPECT_EQ(shot.pixelColor(90, 12), QColor(252, 246, 228));
     EXPECT_EQ(edit.TextWidget()->palette().color(QPalette::Text), QColor(128, 0, 0));
+}
+
+// A multi-line edit that counts the presses its handler sees.
+class PressCountingEdit : public CEdit {
+public:
+    int presses = 0;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) override {
+        ++presses;
+        CEdit::OnLButtonDown(flags, point);
+    }
+};
+
+TEST_F(StandardControls, MouseAndWheelOverAMultiLineTextAreaReachTheHandlersFirst) {
+    PressCountingEdit edit;
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, CRect(0, 0, 200, 60), &parent, 11));
+    QString lines;
+    for (int i = 0; i < 40; ++i)
+        lines += QStringLiteral("line %1\n").arg(i);
+    edit.SetWindowText(lines);
+    QWidget* viewport = static_cast<QPlainTextEdit*>(edit.TextWidget())->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(30, 5));
+    EXPECT_EQ(edit.presses, 1);
+    int start = -1, end = -1;
+    edit.GetSel(start, end);
+    EXPECT_LT(end, 8); // the default handling placed the caret on the first line
+    QWheelEvent wheel(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -240),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_GT(edit.GetFirstVisibleLine(), 0); // the default handling scrolls
 }
 
 TEST_F(StandardControls, TheDatePickerReportsTypedDatesButNotSetOnes) {
