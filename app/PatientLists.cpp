@@ -51,7 +51,7 @@ std::unique_ptr<CLeftWndItem> patientItem(const QString& folder, const QString& 
         item->pszExtra = QLatin1String("");
     const bool female = readValue(profile, "Gender") == QLatin1String("F");
     const QString photo = CPatientStore::PhotoPath(folder, readValue(profile, "Photo"));
-    item->pImage = CPatientStore::LoadAvatar(photo, female ? TRUE : FALSE);
+    item->SetImage(CPatientStore::LoadAvatar(photo, female ? TRUE : FALSE));
     item->nCount = CPatientStore::CountRecords(listing);
     profile.Close(kCloseTries, kClosePauseMs);
     return item;
@@ -107,7 +107,7 @@ std::unique_ptr<CLeftWndItem> historyItem(const QString& value, const COleDateTi
     item->nKind = CLeftWndItem::kHistoryRecord;
     item->date = date;
     item->pszPath = path;
-    item->pImage = badgeFor(path);
+    item->SetImage(badgeFor(path));
     QString name;
     CKVRKeyFile profile;
     profile.ReadKey(QStringLiteral("Name"), &name,

@@ -136,6 +136,7 @@ private:
     void drawHoverFrame(Gdiplus::Graphics& g, int width, int height) const;
     void drawSansCaption(Gdiplus::Graphics& g, const Gdiplus::RectF& box, int height, bool enabled) const;
     Gdiplus::Color captionColor(const Gdiplus::Color& color, bool enabled) const;
+    Gdiplus::Color buttonCaptionColor(bool lit, bool enabled) const;
 
     std::recursive_mutex m_lock;
     std::unique_ptr<Gdiplus::Color> m_hoverTint;

@@ -90,6 +90,14 @@ Color CKVRToggle::captionColor(const Color& color, bool enabled) const {
     return enabled ? color : GreyOf(color);
 }
 
+// Styles 1, 2 and 7: text colour 2 while lit (hovered or pressed); a disabled
+// toggle shows the grey of the normal text colour, lit or not.
+Color CKVRToggle::buttonCaptionColor(bool lit, bool enabled) const {
+    if (!enabled)
+        return GreyOf(m_colors.text);
+    return lit ? m_colors.text2 : m_colors.text;
+}
+
 void CKVRToggle::drawSansCaption(Graphics& g, const RectF& box, int height, bool enabled) const {
     const REAL size = static_cast<int>(m_fontSize) == 0 ? 0.8f * f(height) : m_fontSize;
     Font font(FontFamily::GenericSansSerif(), size, FontStyleRegular, UnitPixel);
@@ -124,7 +132,7 @@ void CKVRToggle::DrawStyle1(Graphics& g, int width, int height, bool enabled) {
     drawPlainBackground(g, width, height);
     const bool lit = m_hover || m_pressed;
     Image* image = lit ? m_image2.get() : m_image1.get();
-    SolidBrush brush(captionColor(lit ? m_colors.text2 : m_colors.text, enabled));
+    SolidBrush brush(buttonCaptionColor(lit, enabled));
     const REAL offset = m_pressed && enabled ? 1.0f : 0.0f;
     Font font(QStringLiteral("Arial"), arialSize(m_fontSize), FontStyleBold, UnitPixel);
     StringFormat format;
@@ -168,7 +176,7 @@ void CKVRToggle::DrawStyle2(Graphics& g, int width, int height, bool enabled) {
         drawPlainBackground(g, width, height);
     const bool lit = m_hover || m_pressed;
     Image* image = lit ? m_image2.get() : m_image1.get();
-    SolidBrush brush(captionColor(lit ? m_colors.text2 : m_colors.text, enabled));
+    SolidBrush brush(buttonCaptionColor(lit, enabled));
     Font font(QStringLiteral("Arial"), arialSize(m_fontSize), FontStyleBold, UnitPixel);
     StringFormat format;
     const SideBoxes boxes = sideBoxes(width, height);
@@ -193,7 +201,7 @@ void CKVRToggle::DrawStyle7(Graphics& g, int width, int height, bool enabled) {
     else
         drawPlainBackground(g, width, height);
     Image* image = isChecked() ? m_image2.get() : m_image1.get();
-    SolidBrush brush(captionColor(m_hover || m_pressed ? m_colors.text2 : m_colors.text, enabled));
+    SolidBrush brush(buttonCaptionColor(m_hover || m_pressed, enabled));
     Font font(QStringLiteral("Arial"), arialSize(m_fontSize), FontStyleBold, UnitPixel);
     StringFormat format;
     const SideBoxes boxes = sideBoxes(width, height);

@@ -53,10 +53,13 @@ bool IsInRange(double date) {
 bool SplitDate(double date, DateParts& parts) {
     if (!IsInRange(date))
         return false;
-    const double rounded = date + (date > 0.0 ? kHalfSecond : -kHalfSecond);
-    const long days = long(rounded); // towards zero: the fraction of a negative count counts forward
-    const double magnitude = std::fabs(rounded);
-    const long secondsInDay = long((magnitude - std::floor(magnitude)) * 86400.0);
+    // Rounded on the continuous scale, so that a time just before midnight
+    // of a negative day count carries into the next day as it does for a
+    // positive one (the fraction of a negative count counts forward).
+    const double rounded = ToLinear(date) + kHalfSecond;
+    const double whole = std::floor(rounded);
+    const long days = long(whole);
+    const long secondsInDay = long((rounded - whole) * 86400.0);
     const long absolute = days + kEpochOffset;
     civilFromDays(absolute, parts);
     if (parts.year < 100 || parts.year > 9999)

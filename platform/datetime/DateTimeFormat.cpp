@@ -1,5 +1,8 @@
 #include "platform/datetime/DateTimeFormat.h"
 
+#include <QDate>
+#include <QLocale>
+#include <clocale>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -16,12 +19,12 @@ bool isNumericForm(char form) {
     return std::strchr("dHIjmMSUwWyY", form) != nullptr;
 }
 
-// The replacement for "%#<form>".
-std::string alternateForm(char form) {
+// The replacement for "%#<form>", with `longDate` standing for the long date.
+std::string alternateForm(char form, const std::string& longDate) {
     if (form == 'c')
-        return std::string(kLongDate) + " " + kTime;
+        return longDate + " " + kTime;
     if (form == 'x')
-        return kLongDate;
+        return longDate;
     if (isNumericForm(form))
         return std::string("%-") + form;
     return std::string("%") + form;
@@ -41,9 +44,16 @@ std::tm toTm(const DateParts& parts) {
     return value;
 }
 
-} // namespace
+// The long date of the locale as a strftime literal; the C library's
+// English form in the C locale.
+std::string longDateForm(const DateParts& parts, const QLocale& locale) {
+    if (locale.language() == QLocale::C)
+        return kLongDate;
+    const QString text = locale.toString(QDate(parts.year, parts.month, parts.day), QLocale::LongFormat);
+    return text.toLocal8Bit().replace('%', "%%").toStdString();
+}
 
-std::string TranslatePattern(const std::string& format) {
+std::string translate(const std::string& format, const std::string& longDate) {
     std::string result;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 >= format.size()) {
@@ -51,7 +61,7 @@ std::string TranslatePattern(const std::string& format) {
             continue;
         }
         if (format[i + 1] == '#' && i + 2 < format.size()) {
-            result += alternateForm(format[i + 2]);
+            result += alternateForm(format[i + 2], longDate);
             i += 2;
         } else {
             result += format[i];
@@ -61,10 +71,26 @@ std::string TranslatePattern(const std::string& format) {
     return result;
 }
 
+} // namespace
+
+std::string TranslatePattern(const std::string& format) {
+    return translate(format, kLongDate);
+}
+
 QString FormatDateParts(const DateParts& parts, const QString& format) {
+    // The locale strftime names days and months in, so that the long date
+    // and the names agree.
+    const char* timeLocale = std::setlocale(LC_TIME, nullptr);
+    const QString name = timeLocale ? QString::fromLatin1(timeLocale) : QString();
+    const bool plain = name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.");
+    return FormatDateParts(parts, format, plain ? QLocale::c() : QLocale(name));
+}
+
+QString FormatDateParts(const DateParts& parts, const QString& format, const QLocale& locale) {
     // A trailing blank keeps the result from being empty, so that a result of
     // 0 from strftime always means the buffer was too small.
-    const std::string pattern = TranslatePattern(format.toLocal8Bit().toStdString()) + " ";
+    const std::string pattern =
+        translate(format.toLocal8Bit().toStdString(), longDateForm(parts, locale)) + " ";
     const std::tm value = toTm(parts);
     std::vector<char> buffer(256 + pattern.size() * 4);
     for (int attempt = 0; attempt < 8; ++attempt) {

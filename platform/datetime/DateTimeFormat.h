@@ -4,6 +4,7 @@
 
 #include "platform/datetime/DateParts.h"
 
+#include <QLocale>
 #include <QString>
 #include <string>
 
@@ -14,6 +15,11 @@ namespace platform::datetime {
 // before any other form. Everything else is the C library's strftime in the
 // current locale.
 QString FormatDateParts(const DateParts& parts, const QString& format);
+// The same with the long date of "%#c" and "%#x" in the given locale's long
+// form (the C library's English form for the C locale); the two-argument
+// form uses the locale of the C library's time names (the user's locale
+// once the program has set it, as the application object does).
+QString FormatDateParts(const DateParts& parts, const QString& format, const QLocale& locale);
 
 // The strftime pattern for the C library that the Windows pattern stands for.
 std::string TranslatePattern(const std::string& format);

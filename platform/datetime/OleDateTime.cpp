@@ -4,6 +4,7 @@
 #include "platform/datetime/DateTimeFormat.h"
 
 #include <QDateTime>
+#include <cmath>
 
 using platform::datetime::DateParts;
 
@@ -94,6 +95,16 @@ QString COleDateTime::Format(const QString& format) const {
     if (m_status != valid || !platform::datetime::SplitDate(m_dt, parts))
         return QStringLiteral("Invalid DateTime");
     return platform::datetime::FormatDateParts(parts, format);
+}
+
+bool COleDateTime::operator==(const COleDateTime& other) const {
+    if (m_status != other.m_status)
+        return false;
+    if (m_status != valid)
+        return m_dt == other.m_dt;
+    constexpr double kHalfSecond = 0.5 / 86400.0;
+    return std::fabs(platform::datetime::ToLinear(m_dt) - platform::datetime::ToLinear(other.m_dt)) <
+           kHalfSecond;
 }
 
 bool COleDateTime::operator<(const COleDateTime& other) const {

@@ -65,9 +65,10 @@ public:
 
     operator DATE() const { return m_dt; }
 
-    bool operator==(const COleDateTime& other) const {
-        return m_status == other.m_status && m_dt == other.m_dt;
-    }
+    // Two valid dates are equal when they lie less than half a second apart,
+    // so that a date read back from its text (to the second) finds the date
+    // it was written from; other values compare their status and day count.
+    bool operator==(const COleDateTime& other) const;
     bool operator<(const COleDateTime& other) const;
     bool operator>(const COleDateTime& other) const { return other < *this; }
     bool operator<=(const COleDateTime& other) const { return !(other < *this); }

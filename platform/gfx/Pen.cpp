@@ -23,6 +23,12 @@ LineCap lineCapOf(DashCap cap) {
     return cap == DashCapRound ? LineCapRound : LineCapFlat;
 }
 
+// GDI+ measures the miter limit as the ratio of the miter's length (inner
+// to outer corner) to the pen width. A plain miter beyond the limit is cut
+// off square; a "clipped" miter beyond it falls back to a bevel. Qt's miter
+// join cuts at the limit counted in pen widths from the join point, which is
+// half the miter's length; its SVG miter join falls back to a bevel by the
+// GDI+ rule.
 Qt::PenJoinStyle qtJoin(LineJoin join) {
     switch (join) {
     case LineJoinBevel:
@@ -30,11 +36,15 @@ Qt::PenJoinStyle qtJoin(LineJoin join) {
     case LineJoinRound:
         return Qt::RoundJoin;
     case LineJoinMiterClipped:
-        return Qt::MiterJoin;
+        return Qt::SvgMiterJoin;
     case LineJoinMiter:
         break;
     }
-    return Qt::SvgMiterJoin;
+    return Qt::MiterJoin;
+}
+
+qreal qtMiterLimit(LineJoin join, REAL miterLimit) {
+    return join == LineJoinMiter ? miterLimit / 2.0 : miterLimit;
 }
 
 QList<qreal> dashesOf(DashStyle style, const std::vector<REAL>& custom) {
@@ -218,7 +228,7 @@ QPen Pen::qtPen(const QTransform& worldToDevice, const QRectF& deviceArea) const
     const QBrush brush = m_brush ? m_brush->qtBrush(worldToDevice, deviceArea) : QBrush(toQColor(m_color));
     QPen pen(brush, m_width > 0.0f ? m_width : 0.0);
     pen.setJoinStyle(qtJoin(m_lineJoin));
-    pen.setMiterLimit(m_miterLimit);
+    pen.setMiterLimit(qtMiterLimit(m_lineJoin, m_miterLimit));
     const QList<qreal> dashes = dashesOf(m_dashStyle, m_dashPattern);
     if (!dashes.isEmpty()) {
         pen.setDashPattern(dashes);

@@ -92,6 +92,8 @@ IoResult TcpSocket::send(const void* data, std::size_t size, int timeoutMs) {
 IoResult TcpSocket::receive(void* buffer, std::size_t size, int timeoutMs) {
     if (!isOpen())
         return failure(EBADF);
+    if (size == 0)
+        return {IoResult::Ok, 0, 0}; // recv would answer 0, which means the peer's end
     const SocketHandle::Ready ready = m_handle.waitReadable(timeoutMs);
     if (ready == SocketHandle::Ready::Timeout)
         return {IoResult::Timeout, 0, 0};

@@ -41,8 +41,12 @@ QString parentOf(const QString& path) {
 }
 
 // Where a copy or move of `from` lands: inside `to` when that is a folder.
+// The destination the caller names may be a link to a folder (a desktop
+// often is); only links inside the trees are never followed.
 QString destinationFor(const QString& from, const QString& to) {
-    return isRealFolder(to) ? to + '/' + lastComponent(from) : to;
+    struct stat info {};
+    const bool folder = ::stat(native(to).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return folder ? to + '/' + lastComponent(from) : to;
 }
 
 // Runs `operation` on every match of a wildcard source, or once on a plain one.

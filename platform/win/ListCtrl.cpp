@@ -264,9 +264,9 @@ void CListCtrl::OnLButtonDown(UINT, CPoint point) {
     NotifyParent(NM_CLICK);
 }
 
-void CListCtrl::OnLButtonDblClk(UINT, CPoint point) {
-    if (HitTest(point) >= 0)
-        focusAndSelect(HitTest(point));
+// The first press of a double click has chosen the row already; the second
+// only reports, so a row the owner kept from being chosen stays unchosen.
+void CListCtrl::OnLButtonDblClk(UINT, CPoint) {
     NotifyParent(NM_DBLCLK);
 }
 

@@ -120,7 +120,8 @@ protected:
     void OnDestroy() override;
     void OnSize(UINT type, int cx, int cy) override;
     // The list's own handling: select the row under the point (LButton,
-    // RButton; the right button then sends NM_RCLICK), NM_DBLCLK,
+    // RButton; the right button then sends NM_RCLICK), NM_DBLCLK (without
+    // selecting: the first press did),
     // keyboard steps (Up, Down, Home, End, Page Up, Page Down) and
     // three rows per wheel notch.
     void OnLButtonDown(UINT flags, CPoint point) override;

@@ -106,6 +106,8 @@ void addItem(CMenu* menu, int position, QMenu* qmenu, TrackState& state, int dep
     if (item.flags & MF_OWNERDRAW) {
         auto* widgetAction = new QWidgetAction(qmenu);
         widgetAction->setDefaultWidget(new OwnerDrawnItem(menu, position, qmenu, widgetAction, sub));
+        if (sub)
+            widgetAction->setMenu(sub); // so Right and Return open it from the keyboard
         action = widgetAction;
         qmenu->addAction(action);
     } else {

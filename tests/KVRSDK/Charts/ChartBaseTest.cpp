@@ -230,6 +230,49 @@ TEST_F(ChartWindow, PaintCopiesThePannedPartOfTheCanvas) {
     save(window, QStringLiteral("chart-panned-window"));
 }
 
+TEST_F(ChartWindow, MarginsFollowThePanOnlyAlongTheirOwnAxis) {
+    // Client 318 x 229, margins 9, 9, 9, 20; X 300..399 of 1000 and Y 50..149
+    // of 200 give a 3018 x 429 canvas shown from sx = 900, sy = 100.
+    SeriesChart& c = makeChart(318, 229, [](SeriesChart& s) {
+        s.content = SeriesChart::Content::Nothing;
+        s.SetXCount(1000);
+        s.SetYCount(200);
+        s.SetRange(300, 399, 50, 149);
+    });
+    QImage& canvas = c.GetCanvas()->qimage();
+    ASSERT_EQ(canvas.size(), QSize(3018, 429));
+    // Every canvas pixel tells where it came from.
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb(x & 0xFF, (x >> 8) | ((y >> 8) << 4), y & 0xFF));
+    const QImage window = windowImage(c);
+    const int W = 318, H = 229, CW = 3018, CH = 429, sx = 900, sy = 100;
+    const struct {
+        const char* name;
+        CRect piece;
+        int offX, offY;
+    } cases[] = {
+        {"plot", CRect(10, 9, 309, 209), sx, sy},
+        {"left strip follows Y", CRect(0, 9, 10, 210), 0, sy},
+        {"right strip follows Y", CRect(W - 9, 9, W, H - 20), CW - W, sy},
+        {"top strip stays", CRect(9, 0, W - 9, 9), 0, 0},
+        {"bottom strip follows X", CRect(9, H - 20, W - 9, H), sx, CH - H},
+        {"top-left corner", CRect(0, 0, 9, 9), 0, 0},
+        {"top-right corner", CRect(W - 9, 0, W, 9), CW - W, 0},
+        {"bottom-right corner", CRect(W - 9, H - 20, W, H), CW - W, CH - H},
+        {"bottom-left corner", CRect(0, H - 19, 9, H), 0, CH - H},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (int y = test.piece.top; y < test.piece.bottom; y += 3)
+            for (int x = test.piece.left; x < test.piece.right; x += 3) {
+                const int cx = x + test.offX, cy = y + test.offY;
+                ASSERT_EQ(at(window, x, y), qRgb(cx & 0xFF, (cx >> 8) | ((cy >> 8) << 4), cy & 0xFF))
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST_F(ChartWindow, LimitedCanvasStillShowsTheVisibleRange) {
     // Sample 50 of the visible 0..99 is drawn red; it must appear in the
     // middle of the plot although the canvas holds fewer pixels than asked.
@@ -289,6 +332,35 @@ TEST_F(ChartWindow, DraggingPansWithinTheData) {
         c.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(200 + test.dx), 50));
         float from, to;
         c.GetXRange(&from, &to);
+        EXPECT_FLOAT_EQ(from, test.expectFrom);
+        EXPECT_FLOAT_EQ(to, test.expectTo);
+    }
+}
+
+TEST_F(ChartWindow, DraggingPansTheYRangeWithTheMouse) {
+    // A tenth of 100 Y steps on a 100-pixel plot: the canvas plot is 1000
+    // pixels high, 10 pixels a step; dragging down moves the range up.
+    const struct {
+        const char* name;
+        float from, to;
+        int dy;
+        float expectFrom, expectTo;
+    } cases[] = {
+        {"drag down by 30 pixels: 3 steps up", 0, 9, 30, 3, 12},
+        {"drag down past the top stops at the last step", 0, 9, 3000, 90, 99},
+        {"drag up past the bottom stops at 0", 50, 59, -3000, 0, 9},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        SeriesChart& c = makeChart(318, 129, [&](SeriesChart& s) {
+            s.SetYCount(100);
+            s.SetRange(0, 0, test.from, test.to);
+        });
+        c.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 60));
+        c.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, static_cast<WORD>(60 + test.dy)));
+        c.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, static_cast<WORD>(60 + test.dy)));
+        float from, to;
+        c.GetYRange(&from, &to);
         EXPECT_FLOAT_EQ(from, test.expectFrom);
         EXPECT_FLOAT_EQ(to, test.expectTo);
     }

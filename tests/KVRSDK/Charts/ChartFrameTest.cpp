@@ -267,3 +267,101 @@ TEST_F(ChartWindow, FocusFrameOutlinesThePlotWhileFocused) {
     c.OnSetFocus(nullptr);
     EXPECT_TRUE(c.passes.empty());
 }
+
+TEST_F(ChartWindow, SunkenPlotFrameAndWindowBorderEdges) {
+    // Canvas 800 x 300, margins 40, 28, 12, 24: the plot frame's corners are
+    // L = 39, T = 27, R = 788, B = 276.
+    SeriesChart& c = makeChart(800, 300, [](SeriesChart& s) {
+        s.content = SeriesChart::Content::Nothing;
+        s.SetFrameStyle(3);
+        s.SetMargins(40, 28, 12, 24);
+    });
+    const QRgb shade = 0xFF9A948D, soft = 0xFFCBC5C0, white = 0xFFFFFFFF, cream = 0xFFFFFDF0;
+    const struct {
+        const char* name;
+        int x, y;
+        QRgb colour;
+    } cases[] = {
+        {"shade left of the plot", 38, 150, shade},
+        {"soft inner left edge", 39, 150, soft},
+        {"shade above the plot", 400, 26, shade},
+        {"soft inner top edge", 400, 27, soft},
+        {"white right of the plot", 789, 150, white},
+        {"soft inner right edge", 788, 150, soft},
+        {"white below the plot", 400, 277, white},
+        {"soft inner bottom edge", 400, 276, soft},
+        {"cream margin", 20, 150, cream},
+        {"border left", 0, 150, shade},
+        {"border left highlight", 1, 150, white},
+        {"border top highlight", 400, 1, white},
+        {"border right", 799, 150, shade},
+        {"border right inner", 798, 150, soft},
+        {"border bottom", 400, 299, shade},
+        {"border bottom inner", 400, 298, soft},
+    };
+    const QImage image = canvasImage(c);
+    for (const auto& test : cases)
+        EXPECT_EQ(at(image, test.x, test.y), test.colour) << test.name;
+}
+
+TEST_F(ChartWindow, DefaultLookShadesTheMarginsFromTheAccent) {
+    // Canvas 800 x 300, margins 40, 28, 12, 24, accent (96,192,0): light is
+    // (241,245,237), dark (205,216,196).
+    SeriesChart& c = makeChart(800, 300, [](SeriesChart& s) {
+        s.content = SeriesChart::Content::Nothing;
+        s.SetFrameStyle(0);
+        s.SetMargins(40, 28, 12, 24);
+    });
+    const QRgb light = qRgb(241, 245, 237), dark = qRgb(205, 216, 196);
+    const struct {
+        const char* name;
+        int x, y;
+        QRgb colour;
+    } cases[] = {
+        {"top band is solid light", 400, 14, light},     {"top band's last row", 400, 25, light},
+        {"top gradient starts dark", 400, 2, dark},      {"top gradient ends light", 400, 13, light},
+        {"bottom gradient starts dark", 400, 278, dark}, {"bottom gradient ends light", 400, 297, light},
+        {"left bar starts light", 20, 25, light},        {"left bar ends dark", 20, 277, dark},
+        {"right bar starts light", 794, 25, light},      {"right bar ends dark", 794, 277, dark},
+    };
+    const QImage image = canvasImage(c);
+    for (const auto& test : cases) {
+        const QRgb got = at(image, test.x, test.y);
+        EXPECT_NEAR(qRed(got), qRed(test.colour), 3) << test.name;
+        EXPECT_NEAR(qGreen(got), qGreen(test.colour), 3) << test.name;
+        EXPECT_NEAR(qBlue(got), qBlue(test.colour), 3) << test.name;
+    }
+}
+
+TEST_F(ChartWindow, GridLinesCountFromTheOriginAndMajorWins) {
+    // Plot 301 x 101 at (9, 9): 11 X steps 30 pixels apart counted from
+    // sample origin 3, 5 Y steps 25 pixels apart upwards from the bottom edge.
+    SeriesChart& c = makeChart(319, 130, [](SeriesChart& s) {
+        s.content = SeriesChart::Content::Nothing;
+        s.SetFrameStyle(4);
+        s.SetXCount(11);
+        s.SetYCount(5);
+        s.m_xOrigin = 3;
+        s.SetGridSteps(5, 2, 2, 1);
+        s.SetGridColors(Gdiplus::Color(255, 0, 0), Gdiplus::Color(0, 255, 0));
+    });
+    const QRgb major = 0xFFFF0000, minor = 0xFF00FF00, none = 0; // the canvas starts transparent
+    const struct {
+        const char* name;
+        int x, y;
+        QRgb colour;
+    } cases[] = {
+        {"index 0 (sample 3): no line", 9, 50, none},
+        {"index 1 (sample 4): minor", 9 + 30, 50, minor},
+        {"index 2 (sample 5): major", 9 + 60, 50, major},
+        {"index 4 (sample 7): no line", 9 + 120, 50, none},
+        {"index 7 (sample 10): both, major wins", 9 + 210, 50, major},
+        {"index 9 (sample 12): minor", 9 + 270, 50, minor},
+        {"step 1: minor", 100, 110 - 25, minor},
+        {"step 2: major", 100, 110 - 50, major},
+        {"step 4: major", 100, 110 - 100, major},
+    };
+    const QImage image = canvasImage(c);
+    for (const auto& test : cases)
+        EXPECT_EQ(at(image, test.x, test.y), test.colour) << test.name;
+}

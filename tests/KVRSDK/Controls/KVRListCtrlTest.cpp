@@ -144,6 +144,9 @@ TEST_F(KVRListFixture, ClickingASeparatorChangesNothing) {
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(50, 30)); // row 1, a separator
     EXPECT_EQ(list.GetSelectedItem(), 0);
     EXPECT_TRUE(parent.notes.empty());
+    QTest::mouseDClick(&list, Qt::LeftButton, {}, QPoint(50, 30)); // nor does a double click
+    EXPECT_EQ(list.GetSelectedItem(), 0);
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), 0u);
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(50, 50)); // row 2
     EXPECT_EQ(list.GetSelectedItem(), 2);
 }
@@ -214,6 +217,28 @@ TEST_F(KVRListFixture, PatientRowsShowAFramedPhotoSquareLetterboxingWidePhotos) 
     EXPECT_EQ(shot.pixelColor(20, 60), QColor(200, 0, 0));
     EXPECT_EQ(shot.pixelColor(20, 48), QColor(255, 255, 255));
     EXPECT_EQ(shot.pixelColor(20, 72), QColor(255, 255, 255));
+}
+
+TEST_F(KVRListFixture, OnlyPatientsMarkedNewHaveTheirNameInBold) {
+    const int marks[] = {0, 1, 2};
+    Make("PPP", 40, 130);
+    for (size_t i = 0; i < 3; ++i) {
+        items[i].pszName = QStringLiteral("Anna Example");
+        items[i].nNewMark = marks[i];
+    }
+    const QImage shot = kvrcontroltest::Shot(list);
+    // Dark pixels of the name line (x from H, y from 2 to H / 2) of each row.
+    auto nameInk = [&shot](int row) {
+        int ink = 0;
+        for (int y = 40 * row + 2; y < 40 * row + 20; ++y)
+            for (int x = 40; x < 200; ++x)
+                ink += shot.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return ink;
+    };
+    const int regular = nameInk(0);
+    ASSERT_GT(regular, 20);
+    EXPECT_GT(nameInk(1), regular * 6 / 5);
+    EXPECT_EQ(nameInk(2), nameInk(1));
 }
 
 TEST_F(KVRListFixture, RecordBadgesAreScaledToFourteenPixelsOnTheirLongerSide) {

@@ -1,6 +1,8 @@
 #include "KVRSDK/Controls/KVRMenu.h"
 
+#include "KVRSDK/ImageHelpers.h"
 #include "NotifyLog.h"
+#include "platform/gfx/Graphics.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -106,6 +108,31 @@ TEST(KVRMenu, BodiesHighlightsAndTheDefaultItemPaintAsTheirStateSays) {
     // Moving the highlight away repaints the body without it.
     const QImage away = paintItem(menu, 7, ODA_SELECT, 0, &data, Qt::red);
     EXPECT_EQ(away.pixelColor(190, 20), plain.pixelColor(190, 20));
+}
+
+TEST(KVRMenu, TheBadgeOfTheScoreSitsCentredInTheLeftSquareAtItsOwnSize) {
+    struct Case {
+        float score;
+        UINT badge;
+    };
+    CKVRMenu menu;
+    for (const Case c : {Case{20.0f, 417}, Case{50.0f, 418}, Case{80.0f, 419}}) {
+        std::unique_ptr<Gdiplus::Bitmap> badge(LoadPngResource(c.badge));
+        if (!badge)
+            GTEST_SKIP() << "badge picture " << c.badge << " is not among the program's pictures";
+        const KVRMenuItemData scored{QString(), c.score};
+        const KVRMenuItemData none{QString(), -1.0f};
+        const QImage item = paintItem(menu, 7, ODA_DRAWENTIRE, 0, &scored, Qt::white);
+        // The same body without a badge, with the badge drawn where it belongs.
+        QImage expected = paintItem(menu, 7, ODA_DRAWENTIRE, 0, &none, Qt::white);
+        {
+            QPainter painter(&expected);
+            Gdiplus::Graphics g(&painter);
+            const int side = static_cast<int>(badge->GetHeight());
+            g.DrawImage(badge.get(), (30 - side) / 2, (30 - side) / 2);
+        }
+        EXPECT_EQ(item, expected) << c.score;
+    }
 }
 
 TEST(KVRMenu, TwoLineItemsSplitAtTheFirstLineFeed) {

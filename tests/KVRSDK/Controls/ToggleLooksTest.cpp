@@ -8,6 +8,7 @@
 #include "platform/win/TimerService.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,30 @@ TEST_F(ToggleLooks, PressedStyle1MovesItsImageDownOnePixel) {
             differing += normal.pixel(x, y) != pressed.pixel(x, y + 1);
     EXPECT_EQ(differing, 0);
     EXPECT_NE(normal, pressed);
+}
+
+TEST_F(ToggleLooks, DisabledButtonCaptionIsTheGreyOfTheNormalTextColour) {
+    // Styles 1, 2 and 7 light their caption in text colour 2 while hovered;
+    // once disabled, a hovered toggle shows the grey of the normal text
+    // colour (black here), not of text colour 2 (white on white).
+    for (int style : {1, 2, 7}) {
+        SCOPED_TRACE(style);
+        make(style, 120, 30).SetTextColor(Gdiplus::Color(255, 0, 0, 0), FALSE);
+        toggle.SetTextColor2(Gdiplus::Color(255, 255, 255, 255), FALSE);
+        toggle.SetFontSize(20.0f, 0);
+        toggle.SetText(QStringLiteral("MMMM"), FALSE);
+        hover();
+        toggle.EnableWindow(FALSE);
+        ASSERT_TRUE(toggle.IsHovered());
+        const QImage shot = Snapshot(toggle);
+        int darkest = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                darkest = std::min(darkest, shot.pixelColor(x, y).value());
+        EXPECT_LT(darkest, 80);
+        toggle.EnableWindow(TRUE);
+        toggle.DestroyWindow();
+    }
 }
 
 TEST_F(ToggleLooks, Style4PutsTheImageLeftOrCentredAndTheCaptionBesideIt) {

@@ -1,6 +1,9 @@
 #include "platform/datetime/OleDateTime.h"
 
+#include "platform/datetime/DateTimeFormat.h"
+
 #include <QDateTime>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +88,42 @@ TEST(OleDateTime, PartsAreRoundedToTheNearestSecond) {
     EXPECT_EQ(almostMidnight.GetSecond(), 0);
 }
 
+TEST(OleDateTime, RoundingCarriesIntoTheNextDayOnBothSidesOfTheZeroDate) {
+    const double fifthOfSecond = 0.2 / 86400.0;
+    const struct {
+        double dayCount;
+        const char* expected;
+    } cases[] = {
+        {1.0 - fifthOfSecond, "31.12.1899 00:00:00"},
+        {2.5 + fifthOfSecond, "01.01.1900 12:00:00"},
+        // Negative counts: the fraction counts forward from the whole day.
+        {-2.0 - fifthOfSecond, "28.12.1899 00:00:00"},
+        {-0.99998, "30.12.1899 23:59:58"},
+        {-1.0 - fifthOfSecond, "29.12.1899 00:00:00"},
+        {-1.0 - (1.0 - fifthOfSecond), "30.12.1899 00:00:00"}, // the 29th, just before midnight
+        {-(1.0 - fifthOfSecond), "31.12.1899 00:00:00"},       // the 30th, just before midnight
+        {-1.25 - fifthOfSecond, "29.12.1899 06:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(COleDateTime(c.dayCount).Format("%d.%m.%Y %H:%M:%S").toStdString(), c.expected)
+            << c.dayCount;
+}
+
+TEST(OleDateTime, ValidDatesLessThanHalfASecondApartAreEqual) {
+    const COleDateTime noon(2020, 1, 1, 12, 0, 0);
+    const COleDateTime morning(1899, 12, 29, 6, 0, 0); // a negative day count
+    const double second = 1.0 / 86400.0;
+    EXPECT_EQ(noon, COleDateTime(noon.m_dt + 0.4 * second));
+    EXPECT_EQ(noon, COleDateTime(noon.m_dt - 0.4 * second));
+    EXPECT_NE(noon, COleDateTime(noon.m_dt + 0.6 * second));
+    EXPECT_NE(noon, COleDateTime(2020, 1, 1, 12, 0, 1));
+    EXPECT_EQ(morning, COleDateTime(morning.m_dt - 0.4 * second)); // 0.4 s later
+    EXPECT_NE(morning, COleDateTime(morning.m_dt - 0.6 * second));
+    COleDateTime invalid = noon;
+    invalid.SetStatus(COleDateTime::invalid);
+    EXPECT_NE(invalid, noon);
+}
+
 TEST(OleDateTime, DayOfWeekAndYear) {
     EXPECT_EQ(COleDateTime(2020, 2, 1, 10, 30, 0).GetDayOfWeek(), 7); // a Saturday
     EXPECT_EQ(COleDateTime(2024, 12, 22, 0, 0, 0).GetDayOfWeek(), 1); // a Sunday
@@ -161,6 +200,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"%c", "Sat Feb  1 09:05:03 2020"},
                       FormatCase{"%A %#A %B %y %#y", "Saturday Saturday February 20 20"},
                       FormatCase{"100%% %", "100% %"}, FormatCase{"", ""}, FormatCase{"Ä %d", "Ä 01"}));
+
+TEST(OleDateTime, LongDateFollowsTheUsersLocale) {
+    platform::datetime::DateParts parts;
+    ASSERT_TRUE(platform::datetime::SplitDate(COleDateTime(2020, 2, 1, 9, 5, 3).m_dt, parts));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    using platform::datetime::FormatDateParts;
+    EXPECT_EQ(FormatDateParts(parts, "%#x", german).toStdString(), "Samstag, 1. Februar 2020");
+    EXPECT_EQ(FormatDateParts(parts, "%#c", german).toStdString(), "Samstag, 1. Februar 2020 09:05:03");
+    EXPECT_EQ(FormatDateParts(parts, "%#x", QLocale::c()).toStdString(), "Saturday, February 1, 2020");
+}
 
 TEST(OleDateTime, NullFormatsAsEmpty) {
     COleDateTime date;

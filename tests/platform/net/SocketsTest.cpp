@@ -34,7 +34,7 @@ TEST_F(Tcp, CarriesBytesBothWays) {
     connectPair();
     EXPECT_EQ(server.peerAddress(), "127.0.0.1");
     EXPECT_TRUE(client.setNoDelay(true));
-    const std::string command = "START\x01\x00\xff";
+    const std::string command("START\x01\x00\xff", 8); // with its zero byte
     EXPECT_TRUE(client.send(command.data(), command.size(), kPatience).ok());
     char buffer[4096];
     const IoResult got = server.receive(buffer, sizeof buffer, kPatience);
@@ -72,6 +72,18 @@ TEST_F(Tcp, ReceiveTimesOutWhenNothingComes) {
     char byte;
     EXPECT_EQ(client.receive(&byte, 1, 10).status, IoResult::Timeout);
     EXPECT_FALSE(listener.accept(10).has_value());
+}
+
+TEST_F(Tcp, AReceiveIntoAFullBufferIsNoEndOfTheConnection) {
+    connectPair();
+    EXPECT_TRUE(client.send("x", 1, kPatience).ok());
+    char byte = 0;
+    const IoResult none = server.receive(&byte, 0, kPatience);
+    EXPECT_EQ(none.status, IoResult::Ok);
+    EXPECT_EQ(none.bytes, 0u);
+    const IoResult got = server.receive(&byte, 1, kPatience);
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(byte, 'x');
 }
 
 TEST_F(Tcp, ACleanCloseIsSeenByThePeer) {

@@ -104,6 +104,23 @@ TEST_F(FileOperations, CopyWithAWildcardCopiesMatchesIntoTheFolder) {
     EXPECT_FALSE(exists("out/3.note"));
 }
 
+TEST_F(FileOperations, ADestinationThatIsALinkToAFolderReceivesTheCopiesInside) {
+    dir.write("src/1.dat", "1");
+    dir.write("src/2.dat", "2");
+    dir.write("single.txt", "s");
+    fs::create_directories(dir.path() / "real-desktop");
+    fs::create_directory_symlink(dir.path() / "real-desktop", dir.path() / "Desktop");
+
+    EXPECT_EQ(CopyPath(at("src/*"), at("Desktop")), 0);
+    EXPECT_EQ(CopyPath(at("single.txt"), at("Desktop")), 0);
+    EXPECT_EQ(MovePath(at("src"), at("Desktop")), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "Desktop"));
+    EXPECT_EQ(read("real-desktop/1.dat"), "1");
+    EXPECT_EQ(read("real-desktop/2.dat"), "2");
+    EXPECT_EQ(read("real-desktop/single.txt"), "s");
+    EXPECT_EQ(read("real-desktop/src/2.dat"), "2");
+}
+
 TEST_F(FileOperations, MoveAndRename) {
     dir.write("src/a.txt", "a");
     fs::create_directories(dir.path() / "into");

@@ -153,6 +153,31 @@ TEST_F(MenuTest, AnOwnerDrawnSubMenuItemOpensItsMenuOnHoverAndItsChoiceCounts) {
     EXPECT_EQ(static_cast<UINT>(chosen), 11u); // the owner-drawn first item of the sub-menu
 }
 
+TEST_F(MenuTest, OwnerDrawnItemsAreChosenAndOpenedByKeys) {
+    // Down onto the owner-drawn first item, then Return.
+    EXPECT_EQ(trackWith(menu, &window, TPM_RETURNCMD,
+                        [](QMenu* open) {
+                            open->setActiveAction(nullptr);
+                            QTest::keyClick(open, Qt::Key_Down);
+                            QTest::keyClick(open, Qt::Key_Return);
+                        }),
+              11);
+    // Right on an owner-drawn sub-menu item opens its menu, whose record Return chooses.
+    RecordingMenu outer;
+    ASSERT_TRUE(outer.CreatePopupMenu());
+    ASSERT_TRUE(outer.AppendMenuData(MF_POPUP, reinterpret_cast<UINT_PTR>(menu.GetSafeHmenu()), 0xB1));
+    const BOOL chosen = trackWith(outer, &window, TPM_RETURNCMD, [](QMenu* open) {
+        open->setActiveAction(open->actions().at(0));
+        QTest::keyClick(open, Qt::Key_Right);
+        auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(sub, open);
+        ASSERT_NE(sub, nullptr);
+        sub->setActiveAction(sub->actions().at(0));
+        QTest::keyClick(sub, Qt::Key_Return);
+    });
+    EXPECT_EQ(static_cast<UINT>(chosen), 11u);
+}
+
 TEST_F(MenuTest, AnEmptyOrUncreatedMenuDoesNotOpen) {
     CMenu empty;
     EXPECT_FALSE(empty.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &window));

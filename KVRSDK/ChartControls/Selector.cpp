@@ -1,4 +1,4 @@
-#include "KVRSDK/Controls/Selector.h"
+#include "KVRSDK/ChartControls/Selector.h"
 
 #include "KVRSDK/Charts/KVRChart.h"
 #include "platform/gfx/Bitmap.h"

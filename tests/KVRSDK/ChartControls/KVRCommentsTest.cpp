@@ -1,6 +1,6 @@
-#include "KVRSDK/Controls/KVRComments.h"
+#include "KVRSDK/ChartControls/KVRComments.h"
 
-#include "NotifyLog.h"
+#include "tests/KVRSDK/Controls/NotifyLog.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -10,6 +10,18 @@
 namespace {
 
 using kvrcontroltest::NotifyLog;
+
+// The page around the panel: it records the key-downs that reach its own
+// message filter (where a page would close on Escape).
+class PageLog : public NotifyLog {
+public:
+    std::vector<WPARAM> filteredKeys;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN)
+            filteredKeys.push_back(msg->wParam);
+        return NotifyLog::PreTranslateMessage(msg);
+    }
+};
 
 class KVRCommentsTest : public ::testing::Test {
 protected:
@@ -27,7 +39,7 @@ protected:
     QWidget* Field(CKVRComments& panel) { return panel.Edit().TextWidget(); }
 
     void SetUp() override { ASSERT_TRUE(parent.Create(400, 300)); }
-    NotifyLog parent;
+    PageLog parent;
 };
 
 TEST_F(KVRCommentsTest, TypingIsReportedAsAChangeOfThePanelButSetTextIsNot) {
@@ -56,6 +68,8 @@ TEST_F(KVRCommentsTest, EscapeDoesNothingAndEnterStartsANewLine) {
     EXPECT_EQ(panel.GetText(), "a\nb");
     EXPECT_EQ(parent.commands.size(), 3u); // a, new line, b
     EXPECT_TRUE(panel.Edit().IsWindowVisible());
+    // The page saw the other keys but never the Escape.
+    EXPECT_EQ(parent.filteredKeys, (std::vector<WPARAM>{'A', VK_RETURN, 'B'}));
 }
 
 TEST_F(KVRCommentsTest, TheEditFillsThePlotAreaAndTheCloseButtonTheTopRightCorner) {

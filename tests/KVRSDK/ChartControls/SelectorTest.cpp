@@ -1,7 +1,7 @@
-#include "KVRSDK/Controls/Selector.h"
+#include "KVRSDK/ChartControls/Selector.h"
 
 #include "KVRSDK/Charts/KVRChart.h"
-#include "NotifyLog.h"
+#include "tests/KVRSDK/Controls/NotifyLog.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/win/TimerService.h"
 

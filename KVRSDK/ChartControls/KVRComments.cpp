@@ -1,4 +1,4 @@
-#include "KVRSDK/Controls/KVRComments.h"
+#include "KVRSDK/ChartControls/KVRComments.h"
 
 #include "KVRSDK/ColorMath.h"
 #include "KVRSDK/Controls/DefaultGuiFont.h"
