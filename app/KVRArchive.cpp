@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -47,6 +52,47 @@ bool isPortableName(const QString& relative) {
            !relative.contains(QLatin1Char(':')) && !relative.contains(QChar(u'\0'));
 }
 
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>; // device, inode
+
+FileIdentity identityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// The identity of the file at path itself (a symbolic link is not followed).
+std::optional<FileIdentity> identityOfEntry(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return identityOf(info);
+}
+
+// The root without trailing separators, '/' or '\' (a caller's Windows-style
+// path), so that it names the folder and every name made from it begins with
+// exactly one separator. The file system's root stays "/".
+QString normalisedRoot(const QString& folder) {
+    QString root = folder;
+    while (root.size() > 1 && (root.endsWith(QLatin1Char('/')) || root.endsWith(QLatin1Char('\\'))))
+        root.chop(1);
+    return root;
+}
+
+// Opens a regular file for reading. The open never waits (a pipe swapped in
+// after the folder was listed would block a plain open until a writer came)
+// and never follows a symbolic link.
+bool openRegularFile(const QString& path, QFile* file) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 // Each unpack leaves one line in the SDK's event log.
 void logUnpack(const QString& line) {
     KVR_LOG_EVENT(QStringLiteral("%s"), line);
@@ -55,10 +101,16 @@ void logUnpack(const QString& line) {
 } // namespace
 
 BOOL CKVRArchive::Pack(const QString& folder, const QString& archivePath) {
+    m_ownFiles.clear();
+    struct stat info {};
+    if (::stat(QFile::encodeName(archivePath).constData(), &info) == 0)
+        m_ownFiles.push_back(identityOf(info)); // the archive this one replaces
     QSaveFile archive(archivePath);
     if (!archive.open(QIODevice::WriteOnly))
         return FALSE;
-    m_strRootFolder = folder;
+    if (::fstat(archive.handle(), &info) == 0)
+        m_ownFiles.push_back(identityOf(info)); // the temporary file being written
+    m_strRootFolder = normalisedRoot(folder);
     const BOOL complete = WriteFolderRecord(&archive, QString());
     if (!archive.commit())
         return FALSE;
@@ -78,14 +130,19 @@ BOOL CKVRArchive::WriteFolderRecord(QFileDevice* archive, const QString& relativ
                                                     QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString childRelative = relativeName + QLatin1Char('/') + entry.fileName();
-        if (entry.isFile() && entry.fileName().contains(QLatin1Char('$')))
+        const QString childPath = m_strRootFolder + childRelative;
+        if (!entry.isDir() && !entry.isFile()) {
+            complete = FALSE; // a pipe, socket or device is never opened
+            continue;
+        }
+        if (entry.isFile() && (entry.fileName().contains(QLatin1Char('$')) || IsOwnArchive(childPath)))
             continue;
         if (!isPortableName(entry.fileName()) || childRelative.size() > kMaxPortableNameUnits) {
             complete = FALSE; // would be lost on the receiving side
             continue;
         }
-        const BOOL written = entry.isDir() ? WriteFolderRecord(archive, childRelative)
-                                           : WriteFileRecord(archive, entry.filePath());
+        const BOOL written =
+            entry.isDir() ? WriteFolderRecord(archive, childRelative) : WriteFileRecord(archive, childPath);
         if (!written)
             complete = FALSE;
     }
@@ -93,8 +150,8 @@ BOOL CKVRArchive::WriteFolderRecord(QFileDevice* archive, const QString& relativ
 }
 
 BOOL CKVRArchive::WriteFileRecord(QFileDevice* archive, const QString& filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxEntryBytes)
+    QFile file;
+    if (!openRegularFile(filePath, &file) || file.size() > kMaxEntryBytes)
         return FALSE;
     const QByteArray raw = file.readAll();
     if (raw.size() != file.size())
@@ -112,6 +169,11 @@ BOOL CKVRArchive::WriteFileRecord(QFileDevice* archive, const QString& filePath)
     const qint64 packedBytes = static_cast<qint64>(packedSize);
     return archive->write(header) == header.size() &&
            archive->write(reinterpret_cast<const char*>(packed.data()), packedBytes) == packedBytes;
+}
+
+bool CKVRArchive::IsOwnArchive(const QString& path) const {
+    const std::optional<FileIdentity> identity = identityOfEntry(path);
+    return identity && std::find(m_ownFiles.begin(), m_ownFiles.end(), *identity) != m_ownFiles.end();
 }
 
 BOOL CKVRArchive::UnpackData(const QString& destFolder, const QString& archivePath) {

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class QFileDevice;
 class QIODevice;
@@ -47,4 +49,9 @@ private:
     BOOL ReadBlock(QIODevice* archive, const QString& destFolder);
     bool UnpackFile(QIODevice* archive, const QString& target, std::int32_t storedSize,
                     std::int32_t fileSize);
+    bool IsOwnArchive(const QString& path) const;
+
+    // Device and inode of the archive being written and of the file it
+    // replaces, which Pack leaves out however their paths are spelled.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> m_ownFiles;
 };

@@ -6,10 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace fs = std::filesystem;
@@ -195,17 +202,101 @@ TEST_F(KVRArchiveTest, ReaderTakesLongNames) {
     EXPECT_EQ(kvrtest::readFile(dest().toStdString() + "/" + std::string(200, 'L')), "data");
 }
 
-TEST_F(KVRArchiveTest, UnreadableFileIsLeftOutAndReported) {
+// Entries Pack cannot take as a file: each is left out, the others go in,
+// and Pack reports the loss. `make` returns false where this machine cannot
+// show the case.
+struct LeftOutCase {
+    const char* name;
+    bool (*make)(const std::string& path);
+};
+
+bool makeUnreadableFile(const std::string& path) {
+    std::ofstream(path) << "secret";
+    fs::permissions(path, fs::perms::none);
+    return !QFile(q(path)).open(QIODevice::ReadOnly); // false with rights that read every file
+}
+
+bool makeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+bool makeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0)
+        ::close(fd); // the socket's file stays behind
+    return bound;
+}
+
+class KVRArchiveLeftOut : public KVRArchiveTest, public testing::WithParamInterface<LeftOutCase> {};
+
+TEST_P(KVRArchiveLeftOut, IsLeftOutAndReported) {
     put("a.txt", "kept");
-    put("locked.txt", "secret");
-    fs::permissions(source().toStdString() + "/locked.txt", fs::perms::none);
-    if (QFile(source() + "/locked.txt").open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read every file";
-    CKVRArchive archive;
-    EXPECT_FALSE(archive.Pack(source(), archivePath()));
-    ASSERT_TRUE(archive.UnpackData(dest(), archivePath()));
+    const std::string special = source().toStdString() + "/special";
+    if (!GetParam().make(special))
+        GTEST_SKIP() << "this machine cannot make the entry " << GetParam().name;
+    auto packed = std::async(std::launch::async, [&] {
+        CKVRArchive archive;
+        return archive.Pack(source(), archivePath());
+    });
+    // A hang guard, not a speed limit: a reader blocked on the entry is let
+    // go by opening it for writing once, so the test ends either way.
+    if (packed.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << "Pack blocked on " << GetParam().name;
+        const int fd = ::open(special.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    EXPECT_FALSE(packed.get());
+    ASSERT_TRUE(unpack(archivePath()));
     EXPECT_EQ(filesBelow(dest().toStdString()), (std::set<std::string>{"a.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, KVRArchiveLeftOut,
+                         testing::Values(LeftOutCase{"unreadable", makeUnreadableFile},
+                                         LeftOutCase{"fifo", makeFifo}, LeftOutCase{"socket", makeSocket}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The archive may be written inside the folder it packs: neither the archive
+// being written nor the one it replaces goes into it, however its path is
+// spelled.
+class KVRArchiveInside : public KVRArchiveTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KVRArchiveInside, LeavesOutItsOwnFile) {
+    put("a.txt", std::string(300000, 'a'));
+    put("sub/b.txt", "bee");
+    const QString inside = source() + "/" + GetParam();
+    for (int round = 0; round < 2; round++) { // the second pack replaces the first archive
+        CKVRArchive archive;
+        ASSERT_TRUE(archive.Pack(source(), inside)) << round;
+        fs::remove_all(dest().toStdString());
+        ASSERT_TRUE(unpack(inside)) << round;
+        EXPECT_EQ(filesBelow(dest().toStdString()), (std::set<std::string>{"a.txt", "sub/", "sub/b.txt"}))
+            << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, KVRArchiveInside, testing::Values("out.lz", "sub/out.lz", "sub/../out.lz"));
+
+// A root given with trailing separators packs the same bytes as the plain one.
+class KVRArchiveRoot : public KVRArchiveTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KVRArchiveRoot, TrailingSeparatorsAreIgnored) {
+    put("00000001/patient.profile", "profile");
+    put("top.txt", "top");
+    CKVRArchive archive;
+    ASSERT_TRUE(archive.Pack(source(), archivePath()));
+    const std::string plain = kvrtest::readFile(archivePath().toStdString());
+    ASSERT_TRUE(archive.Pack(source() + GetParam(), archivePath()));
+    EXPECT_EQ(kvrtest::readFile(archivePath().toStdString()), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, KVRArchiveRoot, testing::Values("/", "//", "\\", "/\\"));
 
 TEST_F(KVRArchiveTest, MissingArchiveCreatesNothing) {
     CKVRArchive archive;
