@@ -58,6 +58,3 @@ struct NMKEY {
     UINT nVKey;
     UINT uFlags;
 };
-
-constexpr DWORD WS_HSCROLL = 0x00100000;
-constexpr DWORD WS_VSCROLL = 0x00200000;

@@ -1,6 +1,5 @@
 #include "platform/win/Edit.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +7,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <memory>
 
 // The text fields ask their edit for its colours before they paint.
 class EditFieldPainter {
@@ -52,34 +50,6 @@ private:
     CEdit* m_owner;
 };
 
-// Mouse and wheel events of a multi-line field arrive at its viewport, not
-// at the field the window watches. They are shown to the field first (where
-// the window's handlers see them; the field itself ignores them there) and
-// reach the viewport only when the handlers let them pass.
-class ViewportGate : public QObject {
-public:
-    ViewportGate(QWidget* field, QObject* parent) : QObject(parent), m_field(field) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel: {
-            std::unique_ptr<QEvent> copy(event->clone());
-            return QApplication::sendEvent(m_field, copy.get());
-        }
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-
-private:
-    QWidget* m_field;
-};
-
 QColor qColorOf(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -111,10 +81,9 @@ int CEdit::OnCreate(LPCREATESTRUCT createStruct) {
         m_multi->setTabChangesFocus(true);
         QObject::connect(m_multi, &QPlainTextEdit::textChanged, [this] { textChangedByField(); });
         SetHostedWidget(m_multi);
-        m_multi->viewport()->installEventFilter(new ViewportGate(m_multi, m_multi));
-        m_multi->viewport()->setMouseTracking(true);
-        // An input event is offered to the handlers once: neither the copy
-        // nor an event the viewport ignores travels on to the parents.
+        // Mouse and wheel events arrive at the viewport, which the window
+        // watches as a part of the field. An event the viewport ignores
+        // does not travel on to the parents.
         m_multi->viewport()->setAttribute(Qt::WA_NoMousePropagation);
         m_multi->setAttribute(Qt::WA_NoMousePropagation);
     } else {

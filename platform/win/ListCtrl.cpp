@@ -373,15 +373,17 @@ void CListCtrl::setTopIndex(int index) {
 void CListCtrl::updateScrollBar() {
     if (!m_scrollBar)
         return;
-    CRect client;
-    GetClientRect(&client);
     const int page = GetCountPerPage();
     const int maxTop = std::max(0, GetItemCount() - page);
     m_scrollBar->setRange(0, maxTop);
     m_scrollBar->setPageStep(page);
-    const int width = m_scrollBar->sizeHint().width();
-    m_scrollBar->setGeometry(client.Width() - width, 0, width, client.Height());
-    m_scrollBar->setVisible(maxTop > 0 && GetSafeHwnd());
+    // The bar takes a strip beside the client area, so no row lies under it.
+    const bool shown = maxTop > 0 && GetSafeHwnd();
+    if (GetSafeHwnd())
+        ShowScrollBar(SB_VERT, shown ? TRUE : FALSE);
+    const CRect strip = ScrollBarRect(SB_VERT);
+    m_scrollBar->setGeometry(strip.left, strip.top, strip.Width(), strip.Height());
+    m_scrollBar->setVisible(shown);
     if (m_topIndex > maxTop)
         setTopIndex(maxTop);
 }

@@ -1,7 +1,9 @@
 #include "platform/win/SystemMetrics.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleHints>
 
 namespace {
@@ -19,6 +21,9 @@ int GetSystemMetrics(int index) {
         return screenGeometry(false).width();
     case SM_CYSCREEN:
         return screenGeometry(false).height();
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYCAPTION:
         return kCaptionHeight;
     case SM_CXFRAME:

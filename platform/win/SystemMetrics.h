@@ -1,11 +1,15 @@
 // Screen and frame metrics as GetSystemMetrics and SystemParametersInfo give
-// them: screen size, work area, caption height and frame borders.
+// them: screen size, work area, caption height, frame borders and scroll
+// bar sizes.
 #pragma once
 
 #include "platform/win/WinTypes.h"
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+// The width of a vertical and the height of a horizontal scroll bar.
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXFRAME = 32;
 constexpr int SM_CYFRAME = 33;

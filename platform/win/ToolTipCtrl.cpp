@@ -2,7 +2,26 @@
 
 #include "platform/win/Wnd.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <algorithm>
+
+// Answers the toolkit's tooltip requests for windows with rectangle tools.
+class CToolTipCtrl::RectTipFilter : public QObject {
+public:
+    explicit RectTipFilter(const CToolTipCtrl& owner) : m_owner(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* window = dynamic_cast<CWnd*>(watched);
+        return window && m_owner.showRectTip(window, static_cast<QHelpEvent*>(event)->globalPos());
+    }
+
+private:
+    const CToolTipCtrl& m_owner;
+};
 
 CToolTipCtrl::~CToolTipCtrl() {
     DestroyWindow();
@@ -24,6 +43,8 @@ BOOL CToolTipCtrl::DestroyWindow() {
         if (tool.window)
             tool.window->setToolTip(QString());
     m_tools.clear();
+    m_rectTools.clear();
+    m_rectTipFilter.reset();
     m_created = false;
     return TRUE;
 }
@@ -71,6 +92,80 @@ void CToolTipCtrl::DelTool(CWnd* tool) {
             existing->window->setToolTip(QString());
         m_tools.erase(m_tools.begin() + (existing - m_tools.data()));
     }
+}
+
+CToolTipCtrl::RectTool* CToolTipCtrl::find(CWnd* window, UINT_PTR id) {
+    auto it = std::find_if(m_rectTools.begin(), m_rectTools.end(),
+                           [window, id](const RectTool& t) { return t.window == window && t.id == id; });
+    return it == m_rectTools.end() ? nullptr : &*it;
+}
+
+BOOL CToolTipCtrl::AddTool(CWnd* window, const QString& text, const RECT* rect, UINT_PTR id) {
+    if (!rect || id == 0)
+        return AddTool(window, text);
+    if (!m_created || !window)
+        return FALSE;
+    if (RectTool* existing = find(window, id)) {
+        existing->text = text;
+        existing->rect = CRect(*rect);
+        return TRUE;
+    }
+    if (!m_rectTipFilter)
+        m_rectTipFilter = std::make_unique<RectTipFilter>(*this);
+    window->installEventFilter(m_rectTipFilter.get());
+    m_rectTools.push_back({window, id, text, CRect(*rect)});
+    return TRUE;
+}
+
+void CToolTipCtrl::UpdateTipText(const QString& text, CWnd* window, UINT_PTR id) {
+    if (id == 0)
+        UpdateTipText(text, window);
+    else if (RectTool* existing = find(window, id))
+        existing->text = text;
+}
+
+void CToolTipCtrl::DelTool(CWnd* window, UINT_PTR id) {
+    if (id == 0) {
+        DelTool(window);
+        return;
+    }
+    if (RectTool* existing = find(window, id))
+        m_rectTools.erase(m_rectTools.begin() + (existing - m_rectTools.data()));
+}
+
+QString CToolTipCtrl::GetText(CWnd* window, UINT_PTR id) const {
+    if (id == 0)
+        return GetText(window);
+    const RectTool* existing = const_cast<CToolTipCtrl*>(this)->find(window, id);
+    return existing ? existing->text : QString();
+}
+
+bool CToolTipCtrl::showRectTip(CWnd* window, QPoint globalPos) const {
+    const bool hasRectTools = std::any_of(m_rectTools.begin(), m_rectTools.end(),
+                                          [window](const RectTool& t) { return t.window == window; });
+    if (!hasRectTools)
+        return false;
+    CPoint client(globalPos);
+    window->ScreenToClient(&client);
+    for (const RectTool& tool : m_rectTools) {
+        if (tool.window != window || !tool.rect.PtInRect(client))
+            continue;
+        if (!m_active || tool.text.isEmpty())
+            break;
+        CRect area = tool.rect;
+        window->ClientToScreen(&area);
+        // The tip goes away when the mouse leaves the rectangle.
+        const QRect inWidget(window->mapFromGlobal(QPoint(area.left, area.top)), area.toQRect().size());
+        QToolTip::showText(globalPos, tool.text, window, inWidget);
+        return true;
+    }
+    // Outside its rectangles the window's own tip, if it has one, shows.
+    const bool wholeWindowTool =
+        std::any_of(m_tools.begin(), m_tools.end(), [window](const Tool& t) { return t.window == window; });
+    if (wholeWindowTool && m_active)
+        return false;
+    QToolTip::hideText();
+    return true;
 }
 
 QString CToolTipCtrl::GetText(CWnd* tool) const {

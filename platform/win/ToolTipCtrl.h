@@ -1,12 +1,15 @@
-// Tooltips: a tooltip control that attaches texts to tool windows, shown by
-// the toolkit when the mouse rests on them.
+// Tooltips: a tooltip control that attaches texts to tool windows, or to
+// rectangles of a window known by (window, id), shown when the mouse rests
+// on them.
 #pragma once
 
 #include "platform/win/WinMessages.h"
+#include "platform/win/WinTypes.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class CWnd;
@@ -26,10 +29,19 @@ public:
     BOOL IsCreated() const { return m_created; }
     HWND GetSafeHwnd() const;
 
+    // A tool for the whole window.
     BOOL AddTool(CWnd* tool, const QString& text);
+    // A tool for a rectangle of the window (client coordinates), known by
+    // the window and a non-zero id; adding the same (window, id) again
+    // replaces its text and rectangle. Without a rectangle or id it is a
+    // tool for the whole window, as Windows has it.
+    BOOL AddTool(CWnd* window, const QString& text, const RECT* rect, UINT_PTR id);
     void UpdateTipText(const QString& text, CWnd* tool);
+    void UpdateTipText(const QString& text, CWnd* window, UINT_PTR id);
     void DelTool(CWnd* tool);
+    void DelTool(CWnd* window, UINT_PTR id);
     QString GetText(CWnd* tool) const;
+    QString GetText(CWnd* window, UINT_PTR id) const;
     void Activate(BOOL activate);
     // The message loop hands input messages over; the toolkit shows the
     // tips itself, so nothing needs to be done with them.
@@ -40,11 +52,24 @@ private:
         QPointer<QWidget> window;
         QString text;
     };
+    struct RectTool {
+        QPointer<QWidget> window;
+        UINT_PTR id;
+        QString text;
+        CRect rect;
+    };
+    class RectTipFilter;
     Tool* find(CWnd* tool);
+    RectTool* find(CWnd* window, UINT_PTR id);
     void apply(const Tool& tool) const;
+    // Shows the tip of the rectangle tool under the point of a tooltip
+    // request for `window`; false when the request is not one of them.
+    bool showRectTip(CWnd* window, QPoint globalPos) const;
 
     bool m_created = false;
     bool m_active = true;
     QPointer<QWidget> m_parent;
     std::vector<Tool> m_tools;
+    std::vector<RectTool> m_rectTools;
+    std::unique_ptr<QObject> m_rectTipFilter;
 };

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <optional>
 
 using platform::detail::onWindowThread;
 
@@ -81,8 +82,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const QString& /*className*/, const QString& 
         if (info.ptMinTrackSize.x > 0 || info.ptMinTrackSize.y > 0)
             setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
     }
-    if (style & WS_DISABLED)
-        setEnabled(false);
+    // A window destroyed while disabled starts again from its style.
+    setEnabled(!(style & WS_DISABLED));
     if (style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
     return TRUE;
@@ -332,21 +333,22 @@ void CWnd::Invalidate(BOOL erase) {
 }
 
 void CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
-    const QRect area = rect ? CRect(*rect).toQRect() : QRect(QPoint(), clientRectInWidget().size());
     if (!onWindowThread()) {
-        // Only the window's own thread may touch it: hand the request over.
+        // Only the window's own thread may touch it, even to read its size:
+        // hand the request over.
         const HWND handle = ThreadSafeHandle();
+        const std::optional<CRect> copy = rect ? std::optional<CRect>(CRect(*rect)) : std::nullopt;
         auto* call = new platform::detail::WindowCallEvent(
             handle,
-            [this, area, erase] {
-                const CRect r(area);
-                InvalidateRect(&r, erase);
+            [this, copy, erase] {
+                InvalidateRect(copy ? &*copy : nullptr, erase);
                 return LRESULT(0);
             },
             nullptr);
         platform::detail::postToWindow(handle, call);
         return;
     }
+    const QRect area = rect ? CRect(*rect).toQRect() : QRect(QPoint(), clientRectInWidget().size());
     if (!m_hWnd || area.isEmpty())
         return;
     m_pendingUpdate += area;
@@ -487,7 +489,7 @@ void CWnd::SetHostedWidget(QWidget* widget) {
     m_hosted = widget;
     if (widget) {
         widget->setParent(this);
-        widget->installEventFilter(this);
+        watchHostedPart(widget);
         layoutHosted();
         widget->show();
     }
@@ -495,7 +497,7 @@ void CWnd::SetHostedWidget(QWidget* widget) {
 
 void CWnd::layoutHosted() {
     if (m_hosted)
-        m_hosted->setGeometry(clientRectInWidget());
+        m_hosted->setGeometry(insideFrame()); // a hosted widget draws its own scroll bars
 }
 
 void CWnd::SetTrackMouseLeave(bool track) {

@@ -89,6 +89,15 @@ public:
     void ScreenToClient(POINT* point) const;
     void ScreenToClient(RECT* rect) const;
     void CenterWindow(CWnd* alternateOwner = nullptr);
+    // Shows or hides the window's scroll bar strips (SB_VERT at the right
+    // edge, SB_HORZ at the bottom, SB_BOTH): WS_VSCROLL and WS_HSCROLL
+    // follow, the client area leaves room for the strips that are shown and
+    // WM_SIZE reports the change. A control places its own scroll bar
+    // widget in the strip (ScrollBarRect).
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // Where a scroll bar strip lies, in client coordinates (it starts right
+    // of or below the client area); empty while the strip is hidden.
+    CRect ScrollBarRect(UINT bar) const;
     // Raises a top-level window above the others and activates it.
     BOOL SetForegroundWindow();
 
@@ -160,11 +169,15 @@ public:
     BOOL UpdateLayeredWindow(const QImage& picture, BYTE constantAlpha);
     BYTE LayeredAlpha() const { return m_layeredAlpha; }
 
-    // A Qt widget that fills the client area and follows its size: the way a
+    // A Qt widget that fills the client area (with the scroll bar strips:
+    // the widget draws its own bars) and follows its size: the way a
     // control class wraps a Qt widget. The window owns it. Keys and mouse
-    // messages for the widget reach this window's handlers first (and
-    // PreTranslateMessage of it and its parents); the widget gets the event
-    // only when the handler lets the message reach the default handling.
+    // messages for the widget, and mouse messages for the widgets inside it
+    // (also those it creates later), reach this window's handlers first
+    // (and PreTranslateMessage of it and its parents); the widget gets the
+    // event only when the handler lets the message reach the default
+    // handling. A key-down whose handler keeps it still brings its WM_CHAR,
+    // and a printable character let through reaches the widget alone.
     void SetHostedWidget(QWidget* widget);
     QWidget* HostedWidget() const { return m_hosted; }
 
@@ -260,9 +273,14 @@ private:
     LRESULT dispatchInput(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT dispatchNonClient(UINT message, WPARAM wParam, LPARAM lParam);
     bool reflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    bool isHostedPart(QObject* object) const;
+    void watchHostedPart(QWidget* part);
     bool offerToHost(UINT message, WPARAM wParam, LPARAM lParam);
-    bool offerHostedKey(QKeyEvent* event, bool press);
-    bool offerHostedMouse(QMouseEvent* event);
+    bool offerDispatched(UINT message, WPARAM wParam, LPARAM lParam);
+    void passOn(QWidget* part, QEvent* event);
+    bool filterHostedKey(QKeyEvent* event);
+    bool filterHostedPartMouse(QWidget* part, QEvent* event);
+    bool offerHostedMouse(QWidget* part, QEvent* event);
     LRESULT runOnWindowThread(const std::function<LRESULT()>& call);
     void applyCreateStyles(DWORD style, DWORD exStyle, CWnd* parent);
     void sendSizeIfChanged();
@@ -273,9 +291,11 @@ private:
     void deliverMouse(UINT message, UINT flags, QPoint windowPos, QPoint globalPos);
     void updateCursorFor(LRESULT hitTest);
     void paintLayered(QPainter& painter);
+    void paintScrollStrips(QPainter& painter, const QRegion& region);
     void layoutHosted();
     QPoint clientOrigin() const;
     QRect clientRectInWidget() const;
+    QRect insideFrame() const;
     QPoint childOffsetInParent() const;
 
     std::atomic<HWND> m_threadHandle{nullptr};
@@ -303,6 +323,7 @@ private:
         bool passed;
     };
     HostedOffer* m_offer = nullptr;
+    bool m_passingOn = false; // a hosted widget's input is being passed on to it
     int m_waitCursorDepth = 0;
 };
 

@@ -291,7 +291,7 @@ LRESULT CWnd::OnNcHitTestDefault(CPoint screenPoint) const {
     const QPoint p = mapFromGlobal(screenPoint.toQPoint());
     if (!rect().contains(p))
         return HTNOWHERE;
-    if (!m_ownFrame || clientRectInWidget().contains(p))
+    if (!m_ownFrame || insideFrame().contains(p))
         return HTCLIENT;
     const int b = m_ncBorder;
     const bool sizable = (m_style & WS_THICKFRAME) && !IsZoomed();

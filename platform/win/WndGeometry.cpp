@@ -2,6 +2,7 @@
 // coordinates.
 #include "platform/win/Wnd.h"
 
+#include "platform/win/SystemMetrics.h"
 #include "platform/win/WindowHandles.h"
 
 #include <QGuiApplication>
@@ -15,11 +16,41 @@ QPoint CWnd::clientOrigin() const {
     return m_ownFrame ? QPoint(m_ncBorder, m_ncBorder + m_ncCaption) : QPoint();
 }
 
-QRect CWnd::clientRectInWidget() const {
+// The window less its own frame: the client area and its scroll bar strips.
+QRect CWnd::insideFrame() const {
     if (!m_ownFrame)
         return rect();
     const QPoint o = clientOrigin();
     return QRect(o, QSize(std::max(0, width() - 2 * m_ncBorder), std::max(0, height() - o.y() - m_ncBorder)));
+}
+
+QRect CWnd::clientRectInWidget() const {
+    QRect client = insideFrame();
+    if (m_style & WS_VSCROLL)
+        client.setWidth(std::max(0, client.width() - GetSystemMetrics(SM_CXVSCROLL)));
+    if (m_style & WS_HSCROLL)
+        client.setHeight(std::max(0, client.height() - GetSystemMetrics(SM_CYHSCROLL)));
+    return client;
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show) {
+    const DWORD bits = bar == SB_BOTH ? (WS_VSCROLL | WS_HSCROLL) : bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+    const DWORD style = show ? (m_style | bits) : (m_style & ~bits);
+    if (style == m_style)
+        return;
+    m_style = style;
+    sendSizeIfChanged();
+    update();
+}
+
+CRect CWnd::ScrollBarRect(UINT bar) const {
+    const QSize client = clientRectInWidget().size();
+    const QSize inside = insideFrame().size();
+    if (bar == SB_VERT && (m_style & WS_VSCROLL))
+        return CRect(client.width(), 0, inside.width(), client.height());
+    if (bar == SB_HORZ && (m_style & WS_HSCROLL))
+        return CRect(0, client.height(), client.width(), inside.height());
+    return CRect();
 }
 
 QPoint CWnd::childOffsetInParent() const {

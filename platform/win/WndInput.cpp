@@ -10,12 +10,15 @@
 #include "platform/win/WndState.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -150,34 +153,67 @@ bool CWnd::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool CWnd::isHostedPart(QObject* object) const {
+    if (!m_hosted || !object || !object->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(object);
+    if (widget == m_hosted)
+        return true;
+    if (!m_hosted->isAncestorOf(widget)) // also false for the widget's popups: windows of their own
+        return false;
+    // A hosted widget's scroll bars are its frame, not its client area, as
+    // on Windows: they work on their own.
+    for (QWidget* w = widget; w != m_hosted; w = w->parentWidget())
+        if (qobject_cast<QScrollBar*>(w))
+            return false;
+    return true;
+}
+
+void CWnd::watchHostedPart(QWidget* part) {
+    // Windows sends every mouse move over a window to it, so the parts track
+    // the mouse too.
+    part->installEventFilter(this);
+    part->setMouseTracking(true);
+    for (QWidget* child : part->findChildren<QWidget*>())
+        watchHostedPart(child);
+}
+
 bool CWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_hosted || !m_hWnd)
+    if (!isHostedPart(watched))
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ChildAdded) {
+        // Parts the widget creates later (a popup's list, an editor) are
+        // watched as well.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+            watchHostedPart(static_cast<QWidget*>(child));
+        return false;
+    }
+    // An event this window passes on itself, or Qt handing it up to a
+    // parent part, was offered once already.
+    if (!m_hWnd || m_passingOn)
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return !offerHostedKey(static_cast<QKeyEvent*>(event), true);
     case QEvent::KeyRelease:
-        return !offerHostedKey(static_cast<QKeyEvent*>(event), false);
+        return watched == m_hosted && filterHostedKey(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return !offerHostedMouse(static_cast<QMouseEvent*>(event));
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        const UINT flags = keyFlagsOf(wheel->buttons(), wheel->modifiers());
-        const auto delta = static_cast<short>(wheel->angleDelta().y());
-        return !offerToHost(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
-                            packPoint(wheel->globalPosition().toPoint()));
-    }
+    case QEvent::Wheel:
+        if (watched == m_hosted)
+            return !offerHostedMouse(m_hosted, event);
+        return filterHostedPartMouse(static_cast<QWidget*>(watched), event);
     default:
         return false;
     }
 }
 
 bool CWnd::offerToHost(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (preTranslate(this, message, wParam, lParam))
-        return false;
+    return !preTranslate(this, message, wParam, lParam) && offerDispatched(message, wParam, lParam);
+}
+
+bool CWnd::offerDispatched(UINT message, WPARAM wParam, LPARAM lParam) {
     HostedOffer offer{message, false};
     HostedOffer* outer = m_offer;
     m_offer = &offer;
@@ -186,21 +222,69 @@ bool CWnd::offerToHost(UINT message, WPARAM wParam, LPARAM lParam) {
     return offer.passed;
 }
 
-bool CWnd::offerHostedKey(QKeyEvent* event, bool press) {
+void CWnd::passOn(QWidget* part, QEvent* event) {
+    const bool outer = m_passingOn;
+    m_passingOn = true;
+    QCoreApplication::sendEvent(part, event);
+    m_passingOn = outer;
+}
+
+bool CWnd::filterHostedKey(QKeyEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
     const UINT vk = virtualKeyOf(event->key());
     const LPARAM keyData =
         MAKELPARAM(1, static_cast<WORD>(press ? (event->isAutoRepeat() ? 0x4000 : 0) : 0xC000));
-    bool pass = vk == 0 || offerToHost(press ? WM_KEYDOWN : WM_KEYUP, vk, keyData);
-    if (press && pass)
-        for (QChar ch : event->text())
-            pass = pass && m_hWnd && offerToHost(WM_CHAR, ch.unicode(), keyData);
-    return pass;
+    if (!press)
+        return vk != 0 && !offerToHost(WM_KEYUP, vk, keyData);
+    // A key-down taken in PreTranslateMessage is never translated, so it
+    // brings no WM_CHAR. One that was dispatched does, whether or not its
+    // handler let it reach the widget, as TranslateMessage queues the
+    // character before the key-down is dispatched.
+    if (vk != 0 && preTranslate(this, WM_KEYDOWN, vk, keyData))
+        return true;
+    const bool keyPassed = vk == 0 || offerDispatched(WM_KEYDOWN, vk, keyData);
+    bool charPassed = true;
+    for (QChar ch : event->text())
+        charPassed = charPassed && m_hWnd && offerToHost(WM_CHAR, ch.unicode(), keyData);
+    if (keyPassed)
+        return !charPassed;
+    // The widget gets the character without the key that was taken. Only
+    // printable text goes this way: Qt widgets act on Return, Escape, Tab
+    // and Backspace by their key, which the handler kept from them.
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate();
+    });
+    if (charPassed && printable && m_hosted) {
+        QKeyEvent textOnly(QEvent::KeyPress, Qt::Key_unknown, event->modifiers(), text, event->isAutoRepeat(),
+                           static_cast<quint16>(event->count()));
+        passOn(m_hosted, &textOnly);
+    }
+    return true;
 }
 
-bool CWnd::offerHostedMouse(QMouseEvent* event) {
+bool CWnd::filterHostedPartMouse(QWidget* part, QEvent* event) {
+    if (!offerHostedMouse(part, event))
+        return true;
+    // Passed on here rather than left to Qt, so that Qt handing the event up
+    // to a parent part (or to this window) does not offer it a second time.
+    passOn(part, event);
+    event->accept();
+    return true;
+}
+
+bool CWnd::offerHostedMouse(QWidget* part, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const UINT flags = keyFlagsOf(wheel->buttons(), wheel->modifiers());
+        const auto delta = static_cast<short>(wheel->angleDelta().y());
+        return offerToHost(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                           packPoint(wheel->globalPosition().toPoint()));
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
     UINT message = WM_MOUSEMOVE;
-    const bool right = event->button() == Qt::RightButton;
-    if (event->type() != QEvent::MouseMove && !right && event->button() != Qt::LeftButton)
+    const bool right = mouse->button() == Qt::RightButton;
+    if (event->type() != QEvent::MouseMove && !right && mouse->button() != Qt::LeftButton)
         return true; // other buttons have no messages here
     if (event->type() == QEvent::MouseButtonPress)
         message = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
@@ -208,8 +292,8 @@ bool CWnd::offerHostedMouse(QMouseEvent* event) {
         message = right ? WM_RBUTTONUP : WM_LBUTTONUP;
     else if (event->type() == QEvent::MouseButtonDblClick)
         message = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
-    const QPoint client = m_hosted->mapTo(this, event->position().toPoint()) - clientOrigin();
-    return offerToHost(message, keyFlagsOf(event->buttons(), event->modifiers()), packPoint(client));
+    const QPoint client = part->mapTo(this, mouse->position().toPoint()) - clientOrigin();
+    return offerToHost(message, keyFlagsOf(mouse->buttons(), mouse->modifiers()), packPoint(client));
 }
 
 void CWnd::paintEvent(QPaintEvent* event) {
@@ -228,6 +312,7 @@ void CWnd::paintEvent(QPaintEvent* event) {
         m_ncPainter = nullptr;
         painter.restore();
     }
+    paintScrollStrips(painter, event->region());
     const QRect area = event->rect().intersected(client);
     if (area.isEmpty())
         return;
@@ -243,6 +328,16 @@ void CWnd::paintEvent(QPaintEvent* event) {
     WindowProc(WM_PAINT, 0, 0);
     m_activePainter = nullptr;
     m_activeUpdateRect = QRect();
+}
+
+// Scroll bar strips without a scroll bar widget over them still show as
+// plain bars rather than stale pixels.
+void CWnd::paintScrollStrips(QPainter& painter, const QRegion& region) {
+    for (const UINT bar : {SB_VERT, SB_HORZ}) {
+        const QRect strip = ScrollBarRect(bar).toQRect().translated(clientOrigin());
+        if (!strip.isEmpty() && region.intersects(strip))
+            painter.fillRect(strip, palette().button());
+    }
 }
 
 void CWnd::resizeEvent(QResizeEvent*) {
@@ -283,6 +378,8 @@ void CWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CWnd::routeMouse(QMouseEvent* event, UINT clientMessage) {
+    if (m_passingOn)
+        return; // handed up by a hosted part: offered to the window already
     const QPoint global = event->globalPosition().toPoint();
     const UINT flags = keyFlagsOf(event->buttons(), event->modifiers());
     CWnd* target = this;

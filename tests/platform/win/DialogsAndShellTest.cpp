@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <thread>
@@ -65,6 +68,46 @@ TEST(ToolTips, ToolsShowTheirTextWhileActive) {
     tips.Activate(TRUE);
     tips.DestroyWindow();
     EXPECT_TRUE(tool.toolTip().isEmpty());
+}
+
+TEST(ToolTips, RectangleToolsShowWhereTheMouseRests) {
+    RecordingWnd pane;
+    ASSERT_TRUE(
+        pane.CreateEx(0, QString(), "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&pane, TTS_ALWAYSTIP));
+    const CRect open(4, 60, 40, 96), remove(160, 4, 196, 40);
+    ASSERT_TRUE(tips.AddTool(&pane, "Open", &open, 702));
+    ASSERT_TRUE(tips.AddTool(&pane, "Delete", &remove, 704));
+    tips.UpdateTipText("Remove", &pane, 704);
+    EXPECT_EQ(tips.GetText(&pane, 704), "Remove");
+    // The tip shown for a rest of the mouse at a point, empty for none.
+    const auto tipAt = [&pane](QPoint client) {
+        QToolTip::hideText(); // goes after a short delay
+        EXPECT_TRUE(kvrtest::processUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent help(QEvent::ToolTip, client, pane.mapToGlobal(client));
+        QApplication::sendEvent(&pane, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    struct Case {
+        QPoint at;
+        QString tip;
+    };
+    for (const Case& c : {Case{{10, 70}, "Open"}, Case{{170, 10}, "Remove"}, Case{{100, 50}, QString()}})
+        EXPECT_EQ(tipAt(c.at), c.tip) << c.at.x();
+
+    // Removed and added again with a new place, as a layout does.
+    tips.DelTool(&pane, 702);
+    EXPECT_EQ(tipAt({10, 70}), QString());
+    const CRect moved(50, 60, 90, 96);
+    ASSERT_TRUE(tips.AddTool(&pane, "Open", &moved, 702));
+    EXPECT_EQ(tipAt({60, 70}), "Open");
+    tips.Activate(FALSE);
+    EXPECT_EQ(tipAt({60, 70}), QString());
+    tips.Activate(TRUE);
+    tips.DestroyWindow();
+    EXPECT_EQ(tipAt({60, 70}), QString());
 }
 
 class DropTarget : public RecordingWnd {

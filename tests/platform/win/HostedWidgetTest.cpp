@@ -1,6 +1,7 @@
 #include "RecordingWnd.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,115 @@ TEST(HostedWidgets, InputReachesTheWindowFirstAndTheWidgetByDefault) {
     QTest::mouseClick(edit.edit, Qt::LeftButton, {}, QPoint(5, 6));
     ASSERT_EQ(edit.count(WM_LBUTTONDOWN), 1u);
     EXPECT_EQ(edit.of(WM_LBUTTONDOWN)[0].point(), CPoint(5, 6));
+}
+
+// An edit whose OnKeyDown keeps chosen keys from the default handling, as
+// an edit does whose parent takes them.
+class KeyKeepingEdit : public RecordingWnd {
+public:
+    QLineEdit* edit = new QLineEdit;
+    UINT kept = 0;
+
+protected:
+    int OnCreate(LPCREATESTRUCT) override {
+        SetHostedWidget(edit);
+        return 0;
+    }
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags) override {
+        if (ch != kept)
+            CWnd::OnKeyDown(ch, repeat, flags);
+    }
+};
+
+TEST(HostedWidgets, AKeyDownKeptByItsHandlerStillBringsItsCharacter) {
+    struct Case {
+        UINT kept;
+        Qt::Key key;
+        QString expectedText; // from "ab" with the caret at the end
+        UINT expectedChar;
+    };
+    // A printable character reaches the widget without its key; Backspace
+    // and Return act by their key in the widget, so they stay kept.
+    const Case cases[] = {
+        {'C', Qt::Key_C, "abc", 'c'},
+        {VK_BACK, Qt::Key_Backspace, "ab", VK_BACK},
+        {VK_RETURN, Qt::Key_Return, "ab", '\r'},
+        {VK_UP, Qt::Key_Up, "ab", 0}, // no character at all
+    };
+    RecordingWnd form;
+    ASSERT_TRUE(
+        form.CreateEx(0, QString(), "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    for (const Case& c : cases) {
+        KeyKeepingEdit edit;
+        edit.kept = c.kept;
+        ASSERT_TRUE(edit.Create(QString(), "edit", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 32), &form, 7));
+        int returns = 0;
+        QObject::connect(edit.edit, &QLineEdit::returnPressed, [&returns] { ++returns; });
+        edit.edit->setText("ab");
+        edit.edit->setFocus();
+        QTest::keyClick(edit.edit, c.key);
+        EXPECT_EQ(edit.edit->text(), c.expectedText) << c.kept;
+        EXPECT_EQ(returns, 0) << c.kept;
+        ASSERT_EQ(edit.count(WM_KEYDOWN), 1u) << c.kept;
+        const auto chars = edit.of(WM_CHAR);
+        ASSERT_EQ(chars.size(), c.expectedChar ? 1u : 0u) << c.kept;
+        if (c.expectedChar) {
+            EXPECT_EQ(chars[0].wParam, c.expectedChar) << c.kept;
+        }
+    }
+}
+
+// A part of a hosted widget that counts the presses it gets.
+class CountingPart : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+    bool accepts = true;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        if (!accepts)
+            event->ignore(); // Qt hands it up to the parent part
+    }
+};
+
+TEST(HostedWidgets, MouseOverTheWidgetsPartsReachesTheWindowOnce) {
+    RecordingWnd form;
+    ASSERT_TRUE(
+        form.CreateEx(0, QString(), "form", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    RecordingWnd host;
+    ASSERT_TRUE(host.Create(QString(), "host", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 60), &form, 8));
+    auto* outer = new QWidget;
+    auto* early = new CountingPart(outer);
+    early->setGeometry(20, 5, 50, 20);
+    host.SetHostedWidget(outer);
+    auto* inner = new QWidget(outer); // created after hosting
+    inner->setGeometry(100, 5, 80, 30);
+    auto* late = new CountingPart(inner);
+    late->setGeometry(10, 10, 40, 15);
+    late->accepts = false;
+    inner->show();
+    late->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    struct Case {
+        CountingPart* part;
+        QPoint at;
+        CPoint client;
+    };
+    for (const Case& c : {Case{early, {3, 4}, {23, 9}}, Case{late, {5, 6}, {115, 21}}}) {
+        host.messages.clear();
+        QTest::mouseMove(c.part, c.at);
+        const auto moves = host.of(WM_MOUSEMOVE);
+        ASSERT_EQ(moves.size(), 1u) << c.client.x;
+        EXPECT_EQ(moves[0].point(), c.client);
+        QTest::mousePress(c.part, Qt::LeftButton, {}, c.at);
+        QTest::mouseRelease(c.part, Qt::LeftButton, {}, c.at);
+        ASSERT_EQ(host.count(WM_LBUTTONDOWN), 1u) << c.client.x;
+        EXPECT_EQ(host.of(WM_LBUTTONDOWN)[0].point(), c.client);
+        EXPECT_EQ(c.part->presses, 1); // the default handling passed it on
+    }
 }
 
 // A child that handles its own clicks when they are reflected to it.

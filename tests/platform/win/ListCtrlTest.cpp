@@ -1,6 +1,8 @@
 #include "platform/win/ListCtrl.h"
+#include "platform/win/SystemMetrics.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -186,6 +188,37 @@ TEST_F(ListCtrlTest, TheWheelScrollsThreeRowsAndStopsAtTheEnds) {
     EXPECT_EQ(list.GetTopIndex(), 6); // 10 rows, 4 to a page
     EXPECT_TRUE(list.EnsureVisible(0, FALSE));
     EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
+TEST_F(ListCtrlTest, TheScrollBarStandsBesideTheRowsNotOverThem) {
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const QScrollBar* bar = list.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    CRect client;
+    list.GetClientRect(&client);
+    EXPECT_TRUE(bar->isVisible()); // 10 rows of 25 pixels in 100
+    EXPECT_EQ(client, CRect(0, 0, 200 - barWidth, 100));
+    EXPECT_EQ(bar->geometry(), QRect(200 - barWidth, 0, barWidth, 100));
+    EXPECT_TRUE(list.GetStyle() & WS_VSCROLL);
+    // Once the rows fit, the bar goes and the rows get the whole width.
+    while (list.GetItemCount() > 4)
+        list.DeleteItem(0);
+    list.GetClientRect(&client);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(client, CRect(0, 0, 200, 100));
+    EXPECT_FALSE(list.GetStyle() & WS_VSCROLL);
+
+    // A list that paints its rows itself, for a look at the picture.
+    CListCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 100, 200, 190), &parent, 103));
+    plain.InsertColumn(0, QString(), LVCFMT_LEFT, 200);
+    for (int i = 0; i < 12; ++i)
+        plain.InsertItem(i, QStringLiteral("Row %1 with a text that runs to the edge").arg(i));
+    plain.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    const QScrollBar* plainBar = plain.findChild<QScrollBar*>();
+    EXPECT_TRUE(plainBar->isVisible());
+    EXPECT_EQ(plainBar->geometry(), QRect(200 - barWidth, 0, barWidth, 90));
+    plain.grab().save("list-with-scroll-bar.png");
 }
 
 TEST_F(ListCtrlTest, DestroyingTheWindowDeletesItsRowsSoItCanBeCreatedAnew) {

@@ -85,6 +85,17 @@ TEST_F(Painting, WorkerThreadsMayInvalidate) {
         EXPECT_EQ(m.thread, QCoreApplication::instance()->thread());
 }
 
+TEST_F(Painting, AWorkersInvalidateCoversTheClientAreaWhenItArrives) {
+    child.LockWindowUpdate(); // keeps the request pending for the look below
+    std::thread([this] { child.Invalidate(FALSE); }).join();
+    child.MoveWindow(20, 10, 150, 80, FALSE); // grows before the request is handled
+    QCoreApplication::sendPostedEvents(&child, 0);
+    CRect pending;
+    EXPECT_TRUE(child.GetUpdateRect(&pending));
+    EXPECT_EQ(pending, CRect(0, 0, 150, 80));
+    child.UnlockWindowUpdate();
+}
+
 TEST_F(Painting, UpdateWindowPaintsAtOnce) {
     child.Invalidate(FALSE);
     child.UpdateWindow();

@@ -153,6 +153,29 @@ TEST_F(StandardControls, TheDatePickerReportsTypedDatesButNotSetOnes) {
     EXPECT_GT(button.left, 80); // at the right end
 }
 
+class MoveCountingPicker : public CDateTimeCtrl {
+public:
+    std::vector<CPoint> moves;
+
+protected:
+    void OnMouseMove(UINT flags, CPoint point) override {
+        moves.push_back(point);
+        CDateTimeCtrl::OnMouseMove(flags, point);
+    }
+};
+
+TEST_F(StandardControls, MouseMovesOverTheDatePickersTextReachItsHandler) {
+    MoveCountingPicker picker;
+    ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 34), &parent, 9));
+    auto* text = picker.DateWidget()->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    const QPoint at(8, 6);
+    QTest::mouseMove(text, at);
+    ASSERT_EQ(picker.moves.size(), 1u);
+    EXPECT_EQ(picker.moves[0], CPoint(text->mapTo(&picker, at)));
+}
+
 TEST_F(StandardControls, TheComboBoxKeepsItsEntriesAndReportsAChoice) {
     CComboBox combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 24), &parent, 10));

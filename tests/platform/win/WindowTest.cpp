@@ -1,4 +1,5 @@
 #include "RecordingWnd.h"
+#include "platform/win/SystemMetrics.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -143,6 +144,57 @@ TEST_F(Windows, EnableSendsEnableAndAnswersThePreviousState) {
     top.EnableWindow(FALSE);
     EXPECT_TRUE(child.IsWindowEnabled());
     top.EnableWindow(TRUE);
+}
+
+TEST_F(Windows, CreationTakesTheEnabledStateFromTheStyle) {
+    RecordingWnd child;
+    for (const DWORD disabled : {DWORD(0), WS_DISABLED, DWORD(0)}) {
+        ASSERT_TRUE(child.Create(QString(), "c", WS_CHILD | disabled, CRect(0, 0, 10, 10), &top, 1));
+        EXPECT_EQ(child.IsWindowEnabled(), disabled ? FALSE : TRUE) << disabled;
+        child.EnableWindow(FALSE); // destroyed while disabled
+        ASSERT_TRUE(child.DestroyWindow());
+    }
+}
+
+TEST_F(Windows, ShownScrollBarsTakeTheirStripsFromTheClientArea) {
+    const int cx = GetSystemMetrics(SM_CXVSCROLL);
+    const int cy = GetSystemMetrics(SM_CYHSCROLL);
+    ASSERT_GT(cx, 0);
+    struct Case {
+        UINT bar;
+        CRect client;
+        CRect vertical;
+        CRect horizontal;
+    };
+    const Case cases[] = {
+        {SB_VERT, CRect(0, 0, 200 - cx, 100), CRect(200 - cx, 0, 200, 100), CRect()},
+        {SB_HORZ, CRect(0, 0, 200, 100 - cy), CRect(), CRect(0, 100 - cy, 200, 100)},
+        {SB_BOTH, CRect(0, 0, 200 - cx, 100 - cy), CRect(200 - cx, 0, 200, 100 - cy),
+         CRect(0, 100 - cy, 200 - cx, 100)},
+    };
+    for (const Case& c : cases) {
+        RecordingWnd child;
+        ASSERT_TRUE(child.Create(QString(), "c", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 1));
+        child.messages.clear();
+        child.ShowScrollBar(c.bar, TRUE);
+        CRect client;
+        child.GetClientRect(&client);
+        EXPECT_EQ(client, c.client) << c.bar;
+        EXPECT_EQ(child.ScrollBarRect(SB_VERT), c.vertical) << c.bar;
+        EXPECT_EQ(child.ScrollBarRect(SB_HORZ), c.horizontal) << c.bar;
+        EXPECT_EQ(child.GetStyle() & (WS_VSCROLL | WS_HSCROLL),
+                  (c.vertical.IsRectEmpty() ? 0 : WS_VSCROLL) |
+                      (c.horizontal.IsRectEmpty() ? 0 : WS_HSCROLL));
+        ASSERT_EQ(child.count(WM_SIZE), 1u) << c.bar;
+        EXPECT_EQ(child.of(WM_SIZE)[0].lParam, MAKELPARAM(c.client.Width(), c.client.Height()));
+        child.ShowScrollBar(SB_BOTH, FALSE);
+        child.GetClientRect(&client);
+        EXPECT_EQ(client, CRect(0, 0, 200, 100));
+    }
+    // A window created with the style shows the strip from the start.
+    RecordingWnd scrolled;
+    ASSERT_TRUE(scrolled.Create(QString(), "s", WS_CHILD | WS_VSCROLL, CRect(0, 0, 200, 100), &top, 2));
+    EXPECT_EQ(LOWORD(scrolled.of(WM_SIZE).at(0).lParam), 200 - cx);
 }
 
 TEST_F(Windows, AHostedWidgetFillsTheClientArea) {
