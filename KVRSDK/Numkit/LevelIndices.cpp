@@ -1,5 +1,6 @@
 #include "KVRSDK/Numkit/LevelIndices.h"
 
+#include "KVRSDK/Numkit/RRRuns.h"
 #include "KVRSDK/Numkit/RecordStructs.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
@@ -90,13 +91,6 @@ struct RunTotals {
     }
 };
 
-bool EndsRun(const std::vector<int>& a, int i, bool rising) {
-    const int left = a[i - 2], middle = a[i - 1], right = a[i];
-    if (rising)
-        return (middle > left || middle == left) && middle > right;
-    return (middle < left || middle == left) && middle < right;
-}
-
 } // namespace
 
 int FibonacciLagOfLevel(int level) {
@@ -131,23 +125,11 @@ void ApplyFibonacciLagTransform(const std::vector<int>& in, int level, std::vect
 }
 
 double ComputeRiseFallRatio(const std::vector<int>& a) {
-    const int n = static_cast<int>(a.size());
-    if (n < 3)
+    if (a.size() < 3)
         return 1;
-    bool rising = a[0] < a[1];
     RunTotals totals;
-    int runStart = 0;
-    for (int i = 2; i <= n; ++i) {
-        if (i == n) {
-            totals.Add(a, n - 1, n - 1, rising); // the single last value
-            break;
-        }
-        if ((rising && EndsRun(a, i, true)) || i == n - 1 || (!rising && EndsRun(a, i, false))) {
-            totals.Add(a, runStart, i - 1, rising);
-            runStart = i - 1;
-            rising = !rising;
-        }
-    }
+    for (const RRRun& run : CutRRRuns(a))
+        totals.Add(a, run.start, run.end, run.rising);
     return totals.falling == 0 ? 0 : totals.rising / totals.falling;
 }
 

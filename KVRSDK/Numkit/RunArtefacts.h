@@ -4,24 +4,11 @@
 // longest stretch of normal beats.
 #pragma once
 
+#include "KVRSDK/Numkit/RRRuns.h"
 #include "KVRSDK/Numkit/RecordStructs.h"
 
 #include <list>
 #include <vector>
-
-// One run of the series: values start..end (successive runs share their
-// boundary value), rising or falling.
-struct RRRun {
-    int start = 0;
-    int end = 0;
-    bool rising = true;
-};
-
-// Cuts values into alternating rising and falling runs: the first direction
-// is rising when values[0] < values[1]; a run ends at a peak (rising) or a
-// trough (falling), or a flat step into one, at the second-last value, and the
-// last value forms a run of its own. Fewer than two values give no run.
-std::vector<RRRun> CutRRRuns(const std::vector<int>& values);
 
 // The size of a run: the summed rise of its values above its first value
 // (rising) or above its last value (falling).
