@@ -142,8 +142,6 @@ int CKVRToggle::GetCheck() {
 
 void CKVRToggle::SetImages(UINT id1, UINT id2, BOOL redraw) {
     std::lock_guard guard(m_lock);
-    m_image1.reset();
-    m_image2.reset();
     m_image1 = pngImage(id1);
     m_image2 = pngImage(id2);
     repaintIf(redraw);
@@ -151,8 +149,6 @@ void CKVRToggle::SetImages(UINT id1, UINT id2, BOOL redraw) {
 
 void CKVRToggle::SetBitmaps(UINT id1, UINT id2, BOOL redraw) {
     std::lock_guard guard(m_lock);
-    m_image1.reset();
-    m_image2.reset();
     m_image1 = bitmapImage(id1);
     m_image2 = bitmapImage(id2);
     repaintIf(redraw);
@@ -160,15 +156,12 @@ void CKVRToggle::SetBitmaps(UINT id1, UINT id2, BOOL redraw) {
 
 void CKVRToggle::SetExtraImage(UINT id, BOOL redraw) {
     std::lock_guard guard(m_lock);
-    m_image3.reset();
     m_image3 = pngImage(id);
     repaintIf(redraw);
 }
 
 void CKVRToggle::SetAltImages(UINT id1, UINT id2, BOOL redraw) {
     std::lock_guard guard(m_lock);
-    m_altImage1.reset();
-    m_altImage2.reset();
     m_altImage1 = pngImage(id1);
     m_altImage2 = pngImage(id2);
     repaintIf(redraw);
