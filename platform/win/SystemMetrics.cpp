@@ -6,8 +6,28 @@
 #include <QStyle>
 #include <QStyleHints>
 
+#include <mutex>
+
 namespace {
+struct ScreenOverride {
+    std::mutex lock;
+    bool active = false;
+    QRect screen;
+    QRect workArea;
+};
+
+ScreenOverride& screenOverride() {
+    static ScreenOverride value;
+    return value;
+}
+
 QRect screenGeometry(bool available) {
+    {
+        ScreenOverride& forced = screenOverride();
+        std::lock_guard<std::mutex> guard(forced.lock);
+        if (forced.active)
+            return available ? forced.workArea : forced.screen;
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return QRect(0, 0, 1024, 768);
@@ -43,3 +63,23 @@ BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT) {
     *static_cast<RECT*>(param) = CRect(screenGeometry(true));
     return TRUE;
 }
+
+namespace platform {
+ScreenMetricsScope::ScreenMetricsScope(int screenWidth, int screenHeight, const RECT& workArea) {
+    ScreenOverride& forced = screenOverride();
+    std::lock_guard<std::mutex> guard(forced.lock);
+    forced.active = true;
+    forced.screen = QRect(0, 0, screenWidth, screenHeight);
+    forced.workArea =
+        QRect(workArea.left, workArea.top, workArea.right - workArea.left, workArea.bottom - workArea.top);
+}
+
+ScreenMetricsScope::ScreenMetricsScope(int screenWidth, int screenHeight)
+    : ScreenMetricsScope(screenWidth, screenHeight, CRect(0, 0, screenWidth, screenHeight)) {}
+
+ScreenMetricsScope::~ScreenMetricsScope() {
+    ScreenOverride& forced = screenOverride();
+    std::lock_guard<std::mutex> guard(forced.lock);
+    forced.active = false;
+}
+} // namespace platform

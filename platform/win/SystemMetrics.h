@@ -26,3 +26,19 @@ int GetSystemMetrics(int index);
 // SPI_GETWORKAREA writes the primary screen's work area (screen less panels)
 // to the RECT that `param` points at.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT winIni);
+
+namespace platform {
+// Makes GetSystemMetrics and SystemParametersInfo report a given screen size
+// and work area while it lives, so tests can place windows on any screen.
+// Scopes do not nest: the innermost one holds until it ends, then the real
+// screen shows again.
+class ScreenMetricsScope {
+public:
+    ScreenMetricsScope(int screenWidth, int screenHeight, const RECT& workArea);
+    // A work area that is the whole screen.
+    ScreenMetricsScope(int screenWidth, int screenHeight);
+    ~ScreenMetricsScope();
+    ScreenMetricsScope(const ScreenMetricsScope&) = delete;
+    ScreenMetricsScope& operator=(const ScreenMetricsScope&) = delete;
+};
+} // namespace platform

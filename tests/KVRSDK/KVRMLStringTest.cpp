@@ -4,6 +4,7 @@
 
 #include "KVRSDK/KVRKeyFile.h"
 #include "KVRSDK/KVRRegistry.h"
+#include "KVRSDK/StringIds.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -247,6 +248,24 @@ TEST(StringNamesTest, IdsAndNamesMapOneToOneButOne) {
     for (const auto& named : names)
         outsideIds += named.name.startsWith(Q("IDS_")) ? 0 : 1;
     EXPECT_EQ(outsideIds, 3) << "AFX_IDS_APP_TITLE, IDC_HEADER_TEXT and IDC_MORE_TEXT";
+}
+
+TEST(StringNamesTest, NamedConstantsAreTheIdsOfTheirNames) {
+    QHash<UINT, QString> nameOf;
+    for (const auto& named : CKVRMLString::StringNames())
+        nameOf.insert(named.id, named.name);
+    const std::pair<UINT, const char*> cases[] = {
+        {IDS_TEXT_NEW_PATIENT_NAME, "IDS_TEXT_NEW_PATIENT_NAME"},
+        {IDS_TEXT_TODAY, "IDS_TEXT_TODAY"},
+        {IDS_TITLE_CHART_VERTEBRAE, "IDS_TITLE_CHART_VERTEBRAE"},
+        {IDS_TEXT_SPECTRUM_HOTPARAM, "IDS_TEXT_SPECTRUM_HOTPARAM"},
+        {AFX_IDS_APP_TITLE, "AFX_IDS_APP_TITLE"},
+        {IDS_QUESTION_BASE + 7, "IDS_QUESTION_BASE+007"},
+        {IDS_LMVERTE_COLUMN3 + 27, "IDS_LMVERTE_COLUMN3+27"},
+    };
+    for (const auto& [id, name] : cases)
+        EXPECT_EQ(nameOf.value(id), Q(name)) << id;
+    EXPECT_EQ(IDS_TITLE_CHART_VERTEBRAE, 202u) << "a repeated name keeps its first id";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "KVRSDK/Numkit/KVRBeatDetector.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
-#include "tests/KVRSDK/Numkit/SyntheticEcg.h"
+#include "tests/support/SyntheticEcg.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "KVRSDK/Numkit/RecordSideFiles.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
-#include "tests/KVRSDK/Numkit/SyntheticEcg.h"
+#include "tests/support/SyntheticEcg.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "KVRSDK/Numkit/RecordKinds.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
-#include "tests/KVRSDK/Numkit/SyntheticEcg.h"
+#include "tests/support/SyntheticEcg.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -157,4 +157,23 @@ TEST(SystemMetrics, ScreenAndWorkArea) {
     EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
 }
 
+TEST(SystemMetrics, ATestScopeReportsItsScreenUntilItEnds) {
+    const int realWidth = GetSystemMetrics(SM_CXSCREEN);
+    {
+        platform::ScreenMetricsScope screen(1366, 768, CRect(0, 0, 1366, 728));
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366);
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+        CRect work;
+        ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_EQ(work, CRect(0, 0, 1366, 728));
+    }
+    {
+        platform::ScreenMetricsScope screen(800, 600);
+        CRect work;
+        ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_EQ(work, CRect(0, 0, 800, 600));
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), realWidth);
+}
+
 } // namespace
