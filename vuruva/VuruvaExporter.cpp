@@ -19,7 +19,9 @@ bool VuruvaExporter::WriteExportFrame(VuruvaState&, const QImage&) {
     return true;
 }
 
-void VuruvaExporter::CloseExportAvi(VuruvaState&) {}
+void VuruvaExporter::CloseExportAvi(VuruvaState& state) {
+    CopyExportAudio(state);
+}
 
 void VuruvaExporter::CopyExportAudio(VuruvaState&) {}
 

@@ -22,6 +22,7 @@ public:
     virtual bool OpenExportAvi(VuruvaState& state);
     // False: the frame could not be written; the export ends with exit code 1.
     virtual bool WriteExportFrame(VuruvaState& state, const QImage& frame);
+    // Appends the sound track (CopyExportAudio), then closes the video.
     virtual void CloseExportAvi(VuruvaState& state);
     virtual void CopyExportAudio(VuruvaState& state);
     // Delivers the video to the target when the exercise finished, else

@@ -110,7 +110,8 @@ bool VuruvaTrainer::RecreateDevice() {
 }
 
 int VuruvaTrainer::Exec() {
-    m_frameTimer.start(m_state.exportMode ? 0 : kLiveFrameMs);
+    if (!m_quitting)
+        m_frameTimer.start(m_state.exportMode ? 0 : kLiveFrameMs);
     const int code = m_loop.exec();
     return EndRun(code);
 }

@@ -43,7 +43,9 @@ public:
 
     // Ends the frame loop with the exit code (the quit message).
     void PostQuit(int exitCode);
-    // One frame: the exercise's move, then the scene's render.
+    // One frame: the exercise's move, then the scene's render (in export
+    // mode also the video's frame). The move that ends the exercise quits
+    // at once: its frame is not drawn.
     void RunFrame();
 
     // The live trainer's device calls (Alt+Enter, the device settings page):

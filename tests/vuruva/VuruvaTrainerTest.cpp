@@ -1,6 +1,7 @@
 #include "TrainerFixture.h"
 
 #include "platform/process/Process.h"
+#include "platform/registry/RegistryKey.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,10 @@ public:
 private:
     std::vector<std::string>& m_log;
 };
+
+bool RegistryKeyExists() {
+    return platform::registry::RegistryKey(VuruvaSettingsKeyPath()).exists();
+}
 
 void PostKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers));
@@ -182,6 +187,27 @@ TEST_F(VuruvaTrainerRun, ANewContextTakesTheNextTwoPicturesAndKeepsTheClock) {
     trainer.RunFrame();
     EXPECT_FLOAT_EQ(e.t, 2.5f);
     EXPECT_EQ(m_log, std::vector<std::string>({"play Sphere.mp3", "play Sphere.mp3"}));
+}
+
+// A performance counter that moves on by half a second at every reading.
+class SteppingClock : public VuruvaClock {
+public:
+    std::int64_t Counter() const override { return m_counter += 500; }
+    std::int64_t Frequency() const override { return 1000; }
+
+private:
+    mutable std::int64_t m_counter = 0;
+};
+
+TEST_F(VuruvaTrainerRun, TheLiveExerciseEndsByItself) {
+    SteppingClock clock;
+    VuruvaTrainer trainer(VuruvaEnvironment{folder(), folder()}, clock, MakeVuruvaSeams());
+    ASSERT_FALSE(trainer.Start({"1", "EN"})); // 39.95 s
+    EXPECT_EQ(trainer.Exec(), 0);
+    EXPECT_TRUE(trainer.State().exercise.finished);
+    EXPECT_EQ(trainer.State().exercise.cycleCounter, 50u);
+    EXPECT_GE(trainer.State().exercise.t, 39.95f);
+    EXPECT_TRUE(RegistryKeyExists());
 }
 
 TEST_F(VuruvaTrainerRun, AnExportRunsItsFramesBackToBackAndDelivers) {
