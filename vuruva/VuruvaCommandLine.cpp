@@ -1,5 +1,6 @@
 #include "vuruva/VuruvaCommandLine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 

@@ -104,7 +104,6 @@ TEST_F(VuruvaStartup, LanguageCodesAndFiles) {
     writeLanguageFile(std::string("Vuruva_") + std::string(17, 'a') + ".lang", texts);
     std::filesystem::create_directories(m_dir.path() / "program" / "Languages" / "Vuruva_..");
     writeLanguageFile("Vuruva_../x.lang", texts);
-    writeFile("x.lang", "\xFF\xFEI\0=\0x\0");
 
     struct Case {
         const char* code;
