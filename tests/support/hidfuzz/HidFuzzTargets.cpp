@@ -63,7 +63,8 @@ std::size_t MaxPendingAfterBlock(int kind, int mode) {
 
 int FuzzHidAnswer(const std::uint8_t* data, std::size_t size) {
     KVRHidPacket packet{};
-    std::copy_n(data, std::min(size, packet.size()), packet.begin());
+    if (size > 0)
+        std::copy_n(data, std::min(size, packet.size()), packet.begin());
     const std::uint16_t length = HidPacketLength(packet);
     if (IsValidAnswer(packet))
         Require(length >= 7 && length <= 58, "a valid answer has 7 <= L <= 58");
