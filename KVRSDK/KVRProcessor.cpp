@@ -14,7 +14,6 @@ using platform::format::Sprintf;
 namespace {
 
 constexpr std::uint16_t kMidScale = 2048;
-constexpr int kFrameSize = 15;
 constexpr int kFramePayload = 11;
 constexpr int kFrameSamples = 4;
 constexpr std::uint8_t kFrameStart = 0x1B;

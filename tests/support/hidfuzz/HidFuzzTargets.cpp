@@ -28,12 +28,12 @@ std::size_t BlockSize(std::uint8_t selector, std::uint32_t& state) {
     return 1 + (state >> 8) % 4096;
 }
 
-struct Framing {
+struct FramingBounds {
     std::size_t packet;     // bytes of a packet (mode 0: of a frame)
     std::size_t maxSamples; // samples one packet may yield, lost ones included
 };
 
-Framing FramingOf(int kind, int mode) {
+FramingBounds BoundsOf(int kind, int mode) {
     if (mode == 0)
         return {15, 4 + 255 * 4};
     if (mode == 1 && (kind == 73 || kind == 74))
@@ -48,7 +48,7 @@ Framing FramingOf(int kind, int mode) {
 } // namespace
 
 std::size_t MaxSamplesPerBlock(int kind, int mode, std::size_t pending, std::size_t length) {
-    const Framing f = FramingOf(kind, mode);
+    const FramingBounds f = BoundsOf(kind, mode);
     if (f.packet == 0)
         return 0;
     // A frame left open before the block completes with its first byte.
@@ -57,7 +57,7 @@ std::size_t MaxSamplesPerBlock(int kind, int mode, std::size_t pending, std::siz
 }
 
 std::size_t MaxPendingAfterBlock(int kind, int mode) {
-    const Framing f = FramingOf(kind, mode);
+    const FramingBounds f = BoundsOf(kind, mode);
     return mode == 0 || f.packet == 0 ? 0 : f.packet - 1;
 }
 
@@ -87,8 +87,8 @@ int FuzzStreamDecoder(const std::uint8_t* data, std::size_t size) {
         const std::size_t length = std::min(BlockSize(selector, state), size - at);
         const std::size_t pending = decoder.PendingByteCount();
         const int count = decoder.Decode(data + at, static_cast<std::uint32_t>(length), samples);
-        Require(count >= 0 && static_cast<std::size_t>(count) ==
-                                  (FramingOf(c.kind, c.mode).packet ? samples.size() : 0),
+        Require(count >= 0 &&
+                    static_cast<std::size_t>(count) == (BoundsOf(c.kind, c.mode).packet ? samples.size() : 0),
                 "the count is the number of samples");
         Require(samples.size() <= MaxSamplesPerBlock(c.kind, c.mode, pending, length), "samples per block");
         Require(std::all_of(samples.begin(), samples.end(), [](std::uint16_t s) { return s <= 4095; }),
