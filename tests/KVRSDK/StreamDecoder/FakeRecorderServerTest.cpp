@@ -69,6 +69,23 @@ INSTANTIATE_TEST_SUITE_P(Framings, FakeRecorderStreams,
                          testing::Values(ServerCase{14, 0}, ServerCase{74, 1}, ServerCase{75, 1},
                                          ServerCase{1, 3}));
 
+TEST(FakeRecorderServer, SplitsTheStreamWhereTold) {
+    const std::vector<std::uint16_t> ecg = RecorderEcg(1.1, 6);
+    FakeRecorderOptions options;
+    options.kind = 74;
+    options.stream = RecorderEncoder(74, 3).Encode(ecg);
+    options.sendSizes = {1, 63, 64, 65, 7, 2};
+    options.sendInterval = std::chrono::milliseconds(1);
+    FakeRecorderServer server(options);
+    ASSERT_TRUE(server.Start());
+    TcpSocket socket;
+    ASSERT_TRUE(socket.connect(QStringLiteral("127.0.0.1"), server.port(), 2000).ok());
+    const std::vector<std::uint8_t> start = StartCommandFor(74);
+    ASSERT_TRUE(socket.send(start.data(), start.size(), 1000).ok());
+    CKVRProcessor decoder(74, 3, BuiltInRecorderKeys());
+    EXPECT_EQ(ReadSamples(socket, decoder, ecg.size()), ecg);
+}
+
 TEST(FakeRecorderServer, StartCommandsOfTheKinds) {
     EXPECT_EQ(StartCommandFor(14), (std::vector<std::uint8_t>{0xB1, 0x02, 0x01, 0x32, 0x1A}));
     const std::vector<std::uint8_t> wba = StartCommandFor(74);

@@ -101,6 +101,18 @@ TEST(HidStreamDecoder, ARequestEchoedBackIsNotAPacket) {
     EXPECT_EQ(decoder.PendingByteCount(), 63u);
 }
 
+TEST(HidStreamDecoder, ResetKeepsThePendingBytes) {
+    RecorderEncoder encoder(kKind, 3);
+    const std::vector<std::uint8_t> bytes = encoder.EncodePacket(Level(777));
+    CKVRProcessor decoder(74, 1, BuiltInRecorderKeys());
+    std::vector<std::uint16_t> out;
+    decoder.Decode(bytes.data(), 40, out);
+    decoder.Reset(kKind, 3);
+    EXPECT_EQ(decoder.PendingByteCount(), 40u);
+    EXPECT_EQ(decoder.Decode(bytes.data() + 40, 24, out), 22);
+    EXPECT_EQ(out, Level(777));
+}
+
 struct NoDecoderCase {
     int kind;
     int mode;

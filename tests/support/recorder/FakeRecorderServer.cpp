@@ -73,8 +73,10 @@ void FakeRecorderServer::Serve() {
     const std::vector<std::uint8_t>& stream = m_options.stream;
     const std::size_t end = std::min(stream.size(), m_options.closeAfter);
     auto due = std::chrono::steady_clock::now();
-    for (std::size_t at = 0; at < end && !m_stop;) {
-        const std::size_t size = std::min(std::max<std::size_t>(m_options.sendSize, 1), end - at);
+    for (std::size_t at = 0, send = 0; at < end && !m_stop; ++send) {
+        const std::vector<std::size_t>& sizes = m_options.sendSizes;
+        const std::size_t wanted = sizes.empty() ? m_options.sendSize : sizes[send % sizes.size()];
+        const std::size_t size = std::min(std::max<std::size_t>(wanted, 1), end - at);
         const platform::net::IoResult r = client->send(stream.data() + at, size, kPollMs);
         at += r.bytes;
         m_sent = at;

@@ -23,6 +23,9 @@ struct FakeRecorderOptions {
     int kind = 14;
     std::vector<std::uint8_t> stream; // the bytes sent after the start command
     std::size_t sendSize = 1024;      // bytes per send
+    // Bytes of the sends in turn, in place of sendSize: splits the stream at
+    // chosen bytes.
+    std::vector<std::size_t> sendSizes;
     // Time between sends; zero sends as fast as the reader takes them.
     std::chrono::milliseconds sendInterval{0};
     std::size_t closeAfter = SIZE_MAX; // close the connection after this many stream bytes
