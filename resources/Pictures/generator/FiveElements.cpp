@@ -17,7 +17,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSize = 1007;
 const QPointF kCentre(503.5, 520);
-constexpr double kRing = 318, kDisc = 128;
+constexpr double kRing = 318, kDisc = 138;
 
 struct Element {
     const char* name;
@@ -112,7 +112,7 @@ QString ElementDisc(SvgDocument& doc, int index) {
     out += Text({c.x(), top}, 44, QStringLiteral("bold"), e.ink, QString::fromUtf8(e.name));
     out += Text({c.x(), top + 40}, 19, QStringLiteral("normal"), e.ink, QString::fromUtf8(e.organs1));
     if (twoLines)
-        out += Text({c.x(), top + 64}, 19, QStringLiteral("normal"), e.ink, QString::fromUtf8(e.organs2));
+        out += Text({c.x(), top + 62}, 17, QStringLiteral("normal"), e.ink, QString::fromUtf8(e.organs2));
     out += Text({c.x(), top + (twoLines ? 100 : 78)}, 26, QStringLiteral("bold"), e.ink,
                 QString::fromUtf8(e.emotion));
     return out;

@@ -62,7 +62,7 @@ struct GlowDesign {
 constexpr GlowDesign kGlows[] = {
     {"doshas/GlowAir", {120, 190, 255}, 8},        {"doshas/GlowWater", {40, 120, 255}, 10},
     {"doshas/GlowEarth", {110, 200, 80}, 6},       {"doshas/GlowSpace", {150, 110, 255}, 12},
-    {"doshas/GlowPitta", {255, 120, 60}, 9},       {"doshas/GlowFire", {255, 80, 30}, 7},
+    {"doshas/GlowPitta", {255, 170, 40}, 9},       {"doshas/GlowFire", {255, 80, 30}, 7},
     {"chakras/GlowSahasrara", {170, 90, 255}, 20}, {"chakras/GlowAjna", {90, 80, 230}, 2},
     {"chakras/GlowVisuddha", {40, 150, 255}, 16},  {"chakras/GlowAnahata", {50, 200, 90}, 12},
     {"chakras/GlowManipura", {255, 210, 40}, 10},  {"chakras/GlowSvadhisthana", {255, 140, 30}, 6},

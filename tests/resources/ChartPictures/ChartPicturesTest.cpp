@@ -13,6 +13,7 @@
 
 #include <QtEndian>
 
+#include <cmath>
 #include <memory>
 
 namespace {
