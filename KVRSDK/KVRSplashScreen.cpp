@@ -31,11 +31,22 @@ void DrawText(Gdiplus::Graphics& graphics, const QString& text, float pixels, co
 }
 } // namespace
 
-CKVRSplashScreen::CKVRSplashScreen() : m_window(*this) {}
+CKVRSplashScreen::CKVRSplashScreen() = default;
 
 CKVRSplashScreen::~CKVRSplashScreen() {
+    ReleaseWindow();
+}
+
+CKVRSplashWnd& CKVRSplashScreen::Wnd() {
+    if (!m_window)
+        m_window = std::make_unique<CKVRSplashWnd>(*this);
+    return *m_window;
+}
+
+void CKVRSplashScreen::ReleaseWindow() {
     if (WindowExists())
-        m_window.DestroyWindow();
+        m_window->DestroyWindow();
+    m_window.reset();
 }
 
 BOOL CKVRSplashScreen::Show(UINT fadeInMs, UINT fadeOutMs, UINT resourceId, const QString& text1,
@@ -107,7 +118,7 @@ BOOL CKVRSplashScreen::ShowResourcePicture(UINT resourceId) {
 
 void CKVRSplashScreen::Close() {
     if (WindowExists())
-        m_window.PostMessage(WM_CLOSE);
+        Wnd().PostMessage(WM_CLOSE);
 }
 
 void CKVRSplashScreen::SetPosition(int x, int y) {
@@ -150,20 +161,20 @@ POINT CKVRSplashScreen::WindowPosition(const POINT* position) const {
 bool CKVRSplashScreen::OpenWindow(const POINT* position) {
     const POINT at = WindowPosition(position);
     const CRect rect(at.x, at.y, at.x + m_width, at.y + m_height);
-    if (!m_window.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, QStringLiteral("KVRSplash"),
-                           QString(), WS_POPUP, rect, nullptr, 0))
+    if (!Wnd().CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, QStringLiteral("KVRSplash"),
+                        QString(), WS_POPUP, rect, nullptr, 0))
         return false;
     // Present but fully transparent until the fade-in starts.
     UpdateWindow(0);
-    m_window.ShowWindow(SW_SHOWNORMAL);
-    m_window.SetTimer(kTimerFadeInStart, 1);
-    m_window.KillTimer(kTimerAutoClose);
+    Wnd().ShowWindow(SW_SHOWNORMAL);
+    Wnd().SetTimer(kTimerFadeInStart, 1);
+    Wnd().KillTimer(kTimerAutoClose);
     if (m_autoCloseMs > 0)
-        m_window.SetTimer(kTimerAutoClose, m_autoCloseMs);
+        Wnd().SetTimer(kTimerAutoClose, m_autoCloseMs);
     return true;
 }
 
 void CKVRSplashScreen::UpdateWindow(BYTE alpha) {
     if (m_surface)
-        m_window.UpdateLayeredWindow(m_surface->qimage(), alpha);
+        Wnd().UpdateLayeredWindow(m_surface->qimage(), alpha);
 }

@@ -70,9 +70,13 @@ public:
     // kClickMessage with `value` to `target`.
     void SetClickArea(const CRect& area, HWND target, WPARAM value);
 
-    // The window, while it exists (its handle is null otherwise).
-    CWnd& Window() { return m_window; }
-    bool WindowExists() const { return m_window.GetSafeHwnd() != nullptr; }
+    // The window object (its handle is null while no window is shown). It
+    // is made on first use, so the splash object may exist before the
+    // application does.
+    CWnd& Window() { return Wnd(); }
+    bool WindowExists() const { return m_window && m_window->GetSafeHwnd() != nullptr; }
+    // Destroys the window and its object; before the application ends.
+    void ReleaseWindow();
     // The picture the window shows, premultiplied ARGB; null without window.
     const Gdiplus::Bitmap* Surface() const { return m_surface.get(); }
     bool ArtworkShown() const { return m_artwork != 0; }
@@ -83,6 +87,8 @@ private:
     // Paints the artwork over the whole surface; the caller updates the
     // window.
     void PaintArtwork();
+
+    CKVRSplashWnd& Wnd();
 
     // The premultiplied copy of the ARGB pixels becomes the surface and the
     // window opens with it, transparent, its fade-in about to start.
@@ -112,7 +118,7 @@ private:
     Gdiplus::RectF m_text1Rect;
     Gdiplus::RectF m_text2Rect;
     Gdiplus::Color m_textColor{255, 0, 0, 0};
-    CKVRSplashWnd m_window;
+    std::unique_ptr<CKVRSplashWnd> m_window;
     // The surface every window update shows: premultiplied ARGB of the
     // window's size, freed when the window is destroyed.
     std::unique_ptr<Gdiplus::Bitmap> m_surface;

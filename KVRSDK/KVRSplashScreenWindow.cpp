@@ -24,9 +24,9 @@ DWORD CKVRSplashScreen::ElapsedSinceFadeStart() const {
 void CKVRSplashScreen::OnTimer(UINT_PTR id) {
     switch (id) {
     case kTimerFadeInStart:
-        m_window.KillTimer(kTimerFadeInStart);
+        Wnd().KillTimer(kTimerFadeInStart);
         m_fadeStart = GetTickCount();
-        m_window.SetTimer(kTimerFadeInStep, kStepMs);
+        Wnd().SetTimer(kTimerFadeInStep, kStepMs);
         break;
     case kTimerFadeInStep:
         OnFadeInStep();
@@ -38,8 +38,8 @@ void CKVRSplashScreen::OnTimer(UINT_PTR id) {
         OnRightHold();
         break;
     case kTimerAutoClose:
-        m_window.KillTimer(kTimerAutoClose);
-        m_window.PostMessage(WM_CLOSE);
+        Wnd().KillTimer(kTimerAutoClose);
+        Wnd().PostMessage(WM_CLOSE);
         break;
     default:
         break;
@@ -47,18 +47,18 @@ void CKVRSplashScreen::OnTimer(UINT_PTR id) {
 }
 
 void CKVRSplashScreen::OnFadeInStep() {
-    m_window.KillTimer(kTimerFadeInStep);
+    Wnd().KillTimer(kTimerFadeInStep);
     const int alpha = FadeProgress(ElapsedSinceFadeStart(), m_fadeInMs);
     if (alpha > 255) {
         UpdateWindow(255);
         return;
     }
     UpdateWindow(static_cast<BYTE>(alpha));
-    m_window.SetTimer(kTimerFadeInStep, kStepMs);
+    Wnd().SetTimer(kTimerFadeInStep, kStepMs);
 }
 
 void CKVRSplashScreen::OnFadeOutStep() {
-    m_window.KillTimer(kTimerFadeOutStep);
+    Wnd().KillTimer(kTimerFadeOutStep);
     const DWORD elapsed = ElapsedSinceFadeStart();
     // 255 − progress, truncated towards zero as the single-precision value is.
     const int alpha = m_fadeOutMs == 0 ? -1
@@ -66,16 +66,16 @@ void CKVRSplashScreen::OnFadeOutStep() {
                                                                        static_cast<float>(m_fadeOutMs));
     if (alpha < 0) {
         UpdateWindow(0);
-        m_window.DestroyWindow();
+        Wnd().DestroyWindow();
         return;
     }
     UpdateWindow(static_cast<BYTE>(alpha));
-    m_window.SetTimer(kTimerFadeOutStep, kStepMs);
+    Wnd().SetTimer(kTimerFadeOutStep, kStepMs);
 }
 
 void CKVRSplashScreen::OnRightHold() {
     m_artwork = 1;
-    m_window.KillTimer(kTimerRightHold);
+    Wnd().KillTimer(kTimerRightHold);
     ReleaseCapture();
     PaintArtwork();
     UpdateWindow(255);
@@ -84,21 +84,21 @@ void CKVRSplashScreen::OnRightHold() {
 void CKVRSplashScreen::OnClose() {
     // A running or pending fade-in stops; the fade-out always starts from
     // full opacity.
-    m_window.KillTimer(kTimerFadeInStart);
-    m_window.KillTimer(kTimerFadeInStep);
+    Wnd().KillTimer(kTimerFadeInStart);
+    Wnd().KillTimer(kTimerFadeInStep);
     m_fadeStart = GetTickCount();
-    m_window.SetTimer(kTimerFadeOutStep, kStepMs);
+    Wnd().SetTimer(kTimerFadeOutStep, kStepMs);
 }
 
 void CKVRSplashScreen::OnLButtonDown(CPoint point) {
     if (m_clickArea.PtInRect(point))
         ::PostMessage(m_clickTarget, kClickMessage, m_clickValue, 0);
-    m_window.PostMessage(WM_CLOSE);
+    Wnd().PostMessage(WM_CLOSE);
 }
 
 void CKVRSplashScreen::OnRButtonDown() {
-    m_window.SetCapture();
-    m_window.SetTimer(kTimerRightHold, kRightHoldMs);
+    Wnd().SetCapture();
+    Wnd().SetTimer(kTimerRightHold, kRightHoldMs);
     m_artwork = 0;
 }
 
@@ -106,8 +106,8 @@ void CKVRSplashScreen::OnRButtonUp() {
     if (m_artwork)
         return; // the artwork stays until a left click or a close request
     ReleaseCapture();
-    m_window.KillTimer(kTimerRightHold);
-    m_window.DestroyWindow();
+    Wnd().KillTimer(kTimerRightHold);
+    Wnd().DestroyWindow();
 }
 
 void CKVRSplashScreen::OnDestroy() {
