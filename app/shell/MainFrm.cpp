@@ -9,13 +9,18 @@
 #include "KVRSDK/StartupGlobals.h"
 #include "KVRSDK/StringIds.h"
 
+#include "platform/resources/Resources.h"
 #include "platform/win/PaintDC.h"
 #include "platform/win/SystemMetrics.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 BOOL g_bCloseRequested = FALSE;
 
 namespace {
 constexpr UINT kIconPicture = 320;
+constexpr UINT kProgramIcon = 107;
 } // namespace
 
 CMainFrame::CMainFrame(CKVRSplashScreen* splash) : m_splash(splash) {}
@@ -45,6 +50,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT createStruct) {
     m_view = MakeView();
     if (m_view && !m_view->CreateView(this))
         m_view.reset();
+    if (const QImage icon = platform::resources::LoadPngResource(kProgramIcon); !icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     CenterWindow();
     return 0;
 }

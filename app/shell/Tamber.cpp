@@ -1,6 +1,7 @@
 // Start-up and shutdown of the application object.
 #include "app/shell/Tamber.h"
 
+#include "app/PatientStore.h"
 #include "app/online/CloudGlobal.h"
 #include "app/shell/CardMetrics.h"
 #include "app/shell/WindowPlacement.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <clocale>
+#include <cstdlib>
 
 CTamberApp theApp;
 
@@ -33,7 +35,7 @@ int RegistryInteger(const QString& name) {
 }
 } // namespace
 
-CTamberApp::CTamberApp() : m_recordKinds{19, 1, 0, 11} {}
+CTamberApp::CTamberApp() : m_recordKinds(CPatientStore::RecordKinds()) {}
 
 CTamberApp::~CTamberApp() = default;
 
@@ -116,7 +118,12 @@ void CTamberApp::PlaceFrame() {
 }
 
 int CTamberApp::ExitInstance() {
-    m_bCloudStop = true;
+    if (!m_cloud.StopForExit(m_cloudFirstWait, m_cloudSecondWait)) {
+        // Everything is saved by now; the thread may still be using libcurl.
+        KVR_LOG_EVENT(QStringLiteral("The cloud thread did not stop in time; the program ends without it."));
+        StopGdiplus();
+        std::_Exit(0);
+    }
     if (m_curlStarted) {
         CloudGlobalCleanup();
         m_curlStarted = false;

@@ -4,6 +4,7 @@
 // (ExitInstance). Constructing it starts nothing.
 #pragma once
 
+#include "app/online/CloudThread.h"
 #include "app/online/UpdateCheck.h"
 #include "app/shell/MainFrm.h"
 
@@ -13,6 +14,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,9 @@ public:
 
     // TRUE lets the message loop run; FALSE ends the program at once.
     BOOL InitInstance();
+    // Stops the cloud thread and the libraries. A cloud thread that has not
+    // ended after both waits is logged and the process ends at once,
+    // leaving libcurl to it.
     int ExitInstance();
 
     // The splash picture of the current language with the version text and
@@ -50,9 +55,12 @@ public:
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
 
-    std::atomic<bool> m_bCloudStop{false};
+    // The cloud thread and its stop flag.
+    CCloudThread m_cloud;
     CKVRSplashScreen m_splash;
-    std::vector<int> m_recordKinds;
+    // The device kinds whose records this edition lists: 19, 1, 0, 11. The
+    // patient store, a lower layer, holds the list; this names the same one.
+    const std::vector<int>& m_recordKinds;
     CKVRUpdateCheck m_updateCheck;
 
 protected:
@@ -62,6 +70,10 @@ protected:
     virtual void LetEventsRun();
     // The update check; TRUE when an installer was handed over.
     virtual BOOL RunUpdateCheck();
+
+    // How long the exit waits for the cloud thread, in two waits.
+    std::chrono::milliseconds m_cloudFirstWait = kCloudStopWait;
+    std::chrono::milliseconds m_cloudSecondWait = kCloudExitSecondWait;
 
 private:
     void WriteRegistryDefaults();

@@ -4,6 +4,7 @@
 // timed notice closed by the frame's notice timer.
 #include "ShellFixture.h"
 
+#include "app/PatientStore.h"
 #include "app/shell/CardMetrics.h"
 
 #include "KVRSDK/KVRRegistry.h"
@@ -86,6 +87,12 @@ TEST_F(ShellTest, StoredPlacementOpensTheFrameThere) {
     EXPECT_EQ(rect.Width(), 1200);
     EXPECT_EQ(rect.Height(), 900);
     app.ExitInstance();
+}
+
+TEST(ApplicationObject, RecordKindsAreThePatientStoresList) {
+    TestApp app;
+    EXPECT_EQ(app.m_recordKinds, (std::vector<int>{19, 1, 0, 11}));
+    EXPECT_EQ(&app.m_recordKinds, &CPatientStore::RecordKinds());
 }
 
 TEST(SplashRequests, PictureByLanguageCode) {
