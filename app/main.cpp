@@ -1,13 +1,15 @@
-// Quorvane, the main program: until the application shell is built, an empty
-// main window.
+// Quorvane, the main program: the application object's start-up, the
+// message loop and the shutdown.
+#include "app/shell/Tamber.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvane"));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    // The command line has no effect.
+    int result = 0;
+    if (theApp.InitInstance())
+        result = QApplication::exec();
+    const int exitCode = theApp.ExitInstance();
+    return result != 0 ? result : exitCode;
 }
