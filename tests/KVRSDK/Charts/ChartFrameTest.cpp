@@ -1,6 +1,6 @@
 // The default frame painter: what each dirty rectangle repaints, the margin
 // looks, and where axis labels go and what they say.
-#include "ChartFixture.h"
+#include "tests/support/charts/ChartFixture.h"
 #include "KVRSDK/Charts/AxisLabels.h"
 
 namespace {

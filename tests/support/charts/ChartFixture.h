@@ -3,7 +3,7 @@
 // read canvas and window pixels and save screenshots.
 #pragma once
 
-#include "SeriesChart.h"
+#include "tests/KVRSDK/Charts/SeriesChart.h"
 
 #include <QImage>
 #include <QString>
