@@ -65,7 +65,7 @@ BOOL CKVRZoomableChart::SetVisibleRange(float from, float to) {
     }
     m_xFrom = from;
     m_xTo = to;
-    resizeToClient();
+    ResizeToClient();
     return TRUE;
 }
 
@@ -145,12 +145,26 @@ void CKVRZoomableChart::AdaptYLabels(float unit) {
         {height, m_yFrom, m_yTo, unit, m_labelFontSize, m_yLabelStep, static_cast<float>(m_yMajorStep)});
 }
 
-void CKVRZoomableChart::resizeToClient() {
+void CKVRZoomableChart::ResizeToClient() {
     if (!GetSafeHwnd())
         return;
     CRect client;
     GetClientRect(&client);
     Resize(client.Width(), client.Height());
+}
+
+void CKVRZoomableChart::SetXCountWithinData(UINT n) {
+    CKVRChart::SetXCount(n);
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_xTo >= static_cast<float>(n))
+        m_xTo = static_cast<float>(n - 1);
+}
+
+CRect CKVRZoomableChart::ClientPlotRect() const {
+    CRect plot;
+    GetClientRect(&plot);
+    plot.DeflateRect(m_marginLeft, m_marginTop, m_marginRight, m_marginBottom);
+    return plot;
 }
 
 void CKVRZoomableChart::OnDetailToggleClick() {
@@ -173,7 +187,7 @@ void CKVRZoomableChart::OnDetailToggleClick() {
         FitToData();
     }
     // The range and the margins changed: a canvas of the new zoom, drawn whole.
-    resizeToClient();
+    ResizeToClient();
 }
 
 // --- messages ---
@@ -243,7 +257,7 @@ void CKVRZoomableChart::OnMouseMove(UINT flags, CPoint point) {
             m_yFrom = y.from;
             m_yTo = y.to;
         }
-        resizeToClient();
+        ResizeToClient();
     }
     CKVRChart::OnMouseMove(flags, point);
 }
@@ -251,9 +265,7 @@ void CKVRZoomableChart::OnMouseMove(UINT flags, CPoint point) {
 BOOL CKVRZoomableChart::OnMouseWheel(UINT flags, short delta, CPoint point) {
     if ((m_zoom.wheelNeedsFocus && !m_hasFocus) || (!m_zoom.wheelInWholeRange && !InDetailMode()))
         return 0;
-    CRect plot;
-    GetClientRect(&plot);
-    plot.DeflateRect(m_marginLeft, m_marginTop, m_marginRight, m_marginBottom);
+    const CRect plot = ClientPlotRect();
     CPoint cursor = point;
     ScreenToClient(&cursor);
     if (plot.PtInRect(cursor)) {
@@ -278,7 +290,7 @@ BOOL CKVRZoomableChart::OnMouseWheel(UINT flags, short delta, CPoint point) {
             m_yFrom = y.from;
             m_yTo = y.to;
         }
-        resizeToClient();
+        ResizeToClient();
     }
     return CKVRChart::OnMouseWheel(flags, delta, point);
 }

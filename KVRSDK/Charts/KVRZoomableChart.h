@@ -59,6 +59,13 @@ protected:
     virtual bool HasDetailData() const { return true; }
     // Flips between detail and whole-range mode (the mode toggle's click).
     void OnDetailToggleClick();
+    // A new canvas for the client size, when the window exists.
+    void ResizeToClient();
+    // The base's SetXCount, then the visible X end kept below the count, for
+    // members that keep data per X unit.
+    void SetXCountWithinData(UINT n);
+    // The client rectangle less the four margins.
+    CRect ClientPlotRect() const;
 
     int OnCreate(LPCREATESTRUCT createStruct) override;
     void OnSize(UINT type, int cx, int cy) override;
@@ -78,5 +85,4 @@ private:
     // start and the rest from its end, then moved and cut into 0 .. count - 1.
     static Span zoomed(float from, float to, float change, float lowShare, UINT count);
     void plotSize(float* width, float* height) const;
-    void resizeToClient();
 };

@@ -111,8 +111,7 @@ TEST_F(SpectrumChart, SetRecordShowsThePieOrTheInfoView) {
         {"five normal minutes", records.normal(), true},
         {"premature beats", records.premature(), true},
         {"fewer than 58 clean intervals", records.shortRecord(), true},
-        // The chart reads only the clean series, which is still built.
-        {"an unreadable summary", records.unreadable(), true},
+        {"unreadable side files", records.unreadable(), false},
         {"an empty path", kvrtest::FixtureRecords::emptyPath(), false},
         {"a missing file", records.missing(), false},
     };
