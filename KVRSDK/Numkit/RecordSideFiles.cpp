@@ -184,7 +184,8 @@ bool EnsureRecordSideFiles(const std::string& recordPath, bool build) {
                 return false;
             const bool built =
                 side.suffix == kRawSuffix ? BuildRawSideFile(recordPath) : BuildRRSideFiles(recordPath);
-            if (!built)
+            // A build whose file could not be written leaves it unusable.
+            if (!built || !IsUsable(path, side))
                 return false;
         }
         return true;

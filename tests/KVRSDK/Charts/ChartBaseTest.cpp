@@ -1,7 +1,7 @@
 // The chart window base: counts and ranges, canvas size, render passes and
 // their dirty rectangles, panning, toggles, the ring overlay and rendering
 // from a worker thread.
-#include "ChartFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <QCoreApplication>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The default frame painter: what each dirty rectangle repaints, the margin
 // looks, and where axis labels go and what they say.
-#include "ChartFixture.h"
 #include "KVRSDK/Charts/AxisLabels.h"
+#include "SeriesChartFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Screenshots of the test chart at several zooms, pans and frame styles,
 // written to the build folder for people to look at, with a few pixels
 // checked that each look must have.
-#include "ChartFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <QCoreApplication>
 

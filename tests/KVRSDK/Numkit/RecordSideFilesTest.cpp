@@ -172,6 +172,16 @@ TEST_F(SideFiles, EnsureWithoutBuildOnlyLooks) {
     EXPECT_NE(strokes, std::string(40, '\0'));
 }
 
+TEST_F(SideFiles, ASideFileThatCannotBeWrittenFailsEveryGetter) {
+    const std::string record = Record(0);
+    fs::create_directories(Side(record, kSummarySuffix)); // a folder where the summary belongs
+    std::vector<int> rr;
+    KVR_SUMMARY summary;
+    EXPECT_FALSE(EnsureRecordSideFiles(record, true));
+    EXPECT_FALSE(GetCleanRR(record, &rr));
+    EXPECT_FALSE(GetRecordSummary(record, &summary));
+}
+
 TEST_F(SideFiles, RecordsThatCannotBeAnalysed) {
     // A plain record of 2000 signal bytes gives a "$raw" too short for beats.
     std::vector<std::uint16_t> short1000(1000, 2000);
