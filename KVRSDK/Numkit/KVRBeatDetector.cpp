@@ -35,7 +35,7 @@ void CKVRBeatDetector::Reset() {
     std::memset(m_filtered, 0, sizeof m_filtered);
     std::memset(m_raw, 0, sizeof m_raw);
     m_counter = 0;
-    m_index = 0;
+    m_index = kRingLength;
     m_firstSmoothed = 0;
     m_secondSmoothed = 0;
     m_ringLength = kRingLength;
@@ -74,19 +74,20 @@ void CKVRBeatDetector::Reset() {
     m_lastGoodInterval = 0;
 }
 
-// The ring index `offset` places after the current sample's (offset in
-// -kRingLength..kRingLength).
-inline int CKVRBeatDetector::RingIndex(int offset) const {
-    const int index = m_index + offset;
-    return index >= kRingLength ? index - kRingLength : (index < 0 ? index + kRingLength : index);
+// The buffer index of the sample -offset back from the current one (offset
+// in 1-kRingLength..0).
+inline int CKVRBeatDetector::BufferIndex(int offset) const {
+    return m_index + offset;
 }
 
+// Position p of the ring's order (0 the oldest, kRingLength-1 the current
+// sample).
 inline double CKVRBeatDetector::FilteredAt(int position) const {
-    return m_filtered[RingIndex(position + 1)];
+    return m_filtered[BufferIndex(position + 1 - kRingLength)];
 }
 
 double CKVRBeatDetector::RawAtLag(int lag) const {
-    return m_raw[RingIndex(-lag)];
+    return m_raw[BufferIndex(-lag)];
 }
 
 // Two cascaded exponential smoothers, then the doubly smoothed value of 22
@@ -96,16 +97,16 @@ double CKVRBeatDetector::RawAtLag(int lag) const {
 // in registers rather than through the ring.
 [[gnu::always_inline]] inline void CKVRBeatDetector::SmoothAndShift() {
     if (m_counter == 31) {
-        m_firstSmoothed = m_filtered[RingIndex(-16)];
-        m_secondSmoothed = m_filtered[RingIndex(-17)];
+        m_firstSmoothed = m_filtered[BufferIndex(-16)];
+        m_secondSmoothed = m_filtered[BufferIndex(-17)];
     }
     const double older = m_secondSmoothed;
-    m_firstSmoothed = m_smoothing1 * m_filtered[RingIndex(-15)] + (1 - m_smoothing1) * m_firstSmoothed;
-    m_secondSmoothed = m_smoothing2 * m_filtered[RingIndex(-16)] + (1 - m_smoothing2) * older;
-    m_filtered[RingIndex(-15)] = m_firstSmoothed;
-    m_filtered[RingIndex(-16)] = m_secondSmoothed;
+    m_firstSmoothed = m_smoothing1 * m_filtered[BufferIndex(-15)] + (1 - m_smoothing1) * m_firstSmoothed;
+    m_secondSmoothed = m_smoothing2 * m_filtered[BufferIndex(-16)] + (1 - m_smoothing2) * older;
+    m_filtered[BufferIndex(-15)] = m_firstSmoothed;
+    m_filtered[BufferIndex(-16)] = m_secondSmoothed;
     if (m_counter > 38)
-        m_filtered[RingIndex(-39)] = m_scale * older;
+        m_filtered[BufferIndex(-39)] = m_scale * older;
 }
 
 [[gnu::always_inline]] inline bool CKVRBeatDetector::IsCandidate() const {
@@ -227,7 +228,8 @@ int CKVRBeatDetector::ConfirmBeat() {
     return m_peakLag;
 }
 
-int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
+// Advances the detector by one sample; the confirmed beat's peak lag, or 0.
+[[gnu::always_inline]] inline int CKVRBeatDetector::Step(int sample) {
     int lag = 0;
     m_filtered[m_index] = sample;
     m_raw[m_index] = sample;
@@ -258,8 +260,27 @@ int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
             lag = ConfirmBeat();
     }
     ++m_counter;
-    m_index = m_index + 1 == kRingLength ? 0 : m_index + 1;
+    if (++m_index == kBufferLength) {
+        std::memcpy(m_filtered, m_filtered + kBufferLength - kRingLength, kRingLength * sizeof(double));
+        std::memcpy(m_raw, m_raw + kBufferLength - kRingLength, kRingLength * sizeof(double));
+        m_index = kRingLength;
+    }
+    return lag;
+}
+
+int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
+    const int lag = Step(sample);
     if (peakLag)
         *peakLag = lag;
     return lag != 0 ? 1 : 0;
+}
+
+std::size_t CKVRBeatDetector::AddSamples(const std::uint16_t* samples, std::size_t count, int* peakLag) {
+    std::size_t taken = 0;
+    int lag = 0;
+    while (taken < count && lag == 0)
+        lag = Step(samples[taken++]);
+    if (peakLag)
+        *peakLag = lag;
+    return taken;
 }
