@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uInt kMaximumStep = std::numeric_limits<uInt>::max();
+constexpr std::uint64_t kReadSlack = 65536;
 
 uInt StepOf(std::size_t left) {
     return static_cast<uInt>(std::min<std::size_t>(left, kMaximumStep));
@@ -61,9 +62,14 @@ DeflateBuffers(std::initializer_list<std::span<const std::uint8_t>> buffers) {
 }
 
 bool InflateWhole(InputFile& file, std::uint64_t streamLength, std::span<std::uint8_t> output) {
-    if (streamLength == 0 || streamLength > std::numeric_limits<std::size_t>::max())
+    // No zlib writer makes a stream twice as long as its content, so what
+    // lies beyond that is never read: a file padded out to gigabytes costs no
+    // more memory than a sound one.
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(streamLength, 2 * std::uint64_t{output.size()} + kReadSlack);
+    if (wanted == 0 || wanted > std::numeric_limits<std::size_t>::max())
         return false;
-    const auto length = static_cast<std::size_t>(streamLength);
+    const auto length = static_cast<std::size_t>(wanted);
     // Read into memory that is not cleared first: every byte is overwritten.
     const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(length);
     if (!file.Read(stream.get(), length))
