@@ -50,12 +50,23 @@ private:
     // kRingLength samples move to the front.
     static constexpr int kBufferLength = 2 * kRingLength;
 
-    int Step(int sample);
+    // What every sample changes or reads, copied into a local while samples
+    // run so that it stays in registers, and written back before any other
+    // part of the detector runs.
+    struct Running {
+        std::uint32_t counter;
+        int index, warmUp, candidateAge, beatGap, refractory;
+        double firstSmoothed, secondSmoothed, smoothing1, smoothing2, scale;
+    };
+    Running Save() const;
+    void Restore(const Running& r);
+
+    int Step(int sample, Running& r);
     int BufferIndex(int offset) const;
     double FilteredAt(int position) const;
     double RawAtLag(int lag) const;
-    void SmoothAndShift();
-    bool IsCandidate() const;
+    void SmoothAndShift(Running& r);
+    bool IsCandidate(int index) const;
     void EstimateScale();
     bool PassesSlopeTest() const;
     void HandleCandidate();
