@@ -36,24 +36,33 @@ std::vector<int> Range(int from, int to, int step) {
     return r;
 }
 
-// Runs a detector over count samples, sampleAt(i) giving sample i.
-template <typename SampleAt> std::vector<KVR_BEAT> DetectInto(std::size_t count, SampleAt sampleAt) {
-    std::vector<KVR_BEAT> beats;
-    // The detector is about 32 KB: kept off the stack of the caller's thread.
-    auto detector = std::make_unique<CKVRBeatDetector>();
-    detector->Reset();
-    for (std::size_t i = 0; i < count; ++i) {
+// Feeds samples to the detector, appending a beat for each one it confirms.
+void DetectIn(CKVRBeatDetector& detector, const std::uint16_t* samples, std::size_t count,
+              std::vector<KVR_BEAT>& beats) {
+    while (count > 0) {
         int lag = 0;
-        if (!detector->AddSample(sampleAt(i), &lag))
+        const std::size_t taken = detector.AddSamples(samples, count, &lag);
+        samples += taken;
+        count -= taken;
+        if (lag == 0)
             continue;
-        double s1, s2, s3, s4, mean, average;
-        int interval = 0, valid = 0, ready = 0, rate = 0;
-        detector->GetBeatFeatures(&s1, &s2, &s3, &s4, &mean, &interval, &valid, &ready, &rate, &average, 1,
-                                  400);
+        // The window scores the live display shows are not wanted here: the
+        // series windows are scored from the clean intervals afterwards.
+        int interval = 0, valid = 0;
+        detector.GetBeatFeatures(nullptr, nullptr, nullptr, nullptr, nullptr, &interval, &valid, nullptr,
+                                 nullptr, nullptr, 1, 400);
         beats.push_back(
             KVR_BEAT{static_cast<std::uint16_t>(interval), valid == 1 ? kBeatNormal : kBeatRejected});
     }
-    return beats;
+}
+
+// A new detector, with about a beat for every 700 samples reserved.
+std::unique_ptr<CKVRBeatDetector> NewDetector(std::size_t sampleCount, std::vector<KVR_BEAT>& beats) {
+    beats.reserve(sampleCount / 700 + 16);
+    // The detector is about 64 KB: kept off the stack of the caller's thread.
+    auto detector = std::make_unique<CKVRBeatDetector>();
+    detector->Reset();
+    return detector;
 }
 
 // Marks the artefacts of the found beats and appends beats, clean series and
@@ -116,7 +125,8 @@ std::vector<KVR_WINDOW> ComputeSeriesWindows(const std::vector<int>& cleanRR) {
 bool DetectBeatsWithCounts(std::span<const std::uint16_t> samples, std::vector<KVR_BEAT>& beats,
                            std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows, int* rejectedCount,
                            int* artefactCount) {
-    std::vector<KVR_BEAT> found = DetectInto(samples.size(), [&](std::size_t i) { return samples[i]; });
+    std::vector<KVR_BEAT> found;
+    DetectIn(*NewDetector(samples.size(), found), samples.data(), samples.size(), found);
     const int rejected = static_cast<int>(
         std::count_if(found.begin(), found.end(), [](const KVR_BEAT& b) { return b.flag == kBeatRejected; }));
     const int marked = CompleteDetection(found, beats, cleanRR, windows);
@@ -135,9 +145,20 @@ bool DetectBeats(const std::uint16_t* samples, unsigned byteLength, std::vector<
 
 bool DetectBeatsInRaw(std::span<const std::uint8_t> raw, std::vector<KVR_BEAT>& beats,
                       std::vector<int>& cleanRR, std::vector<KVR_WINDOW>& windows) {
-    std::vector<KVR_BEAT> found = DetectInto(raw.size() / 2, [&](std::size_t i) {
-        return static_cast<int>(raw[2 * i]) | static_cast<int>(raw[2 * i + 1]) << 8;
-    });
+    const std::size_t count = raw.size() / 2;
+    std::vector<KVR_BEAT> found;
+    auto detector = NewDetector(count, found);
+    // The little-endian bytes become samples a block at a time, in a buffer
+    // that stays in the cache.
+    constexpr std::size_t kBlock = 4096;
+    std::uint16_t block[kBlock];
+    for (std::size_t first = 0; first < count; first += kBlock) {
+        const std::size_t n = std::min(kBlock, count - first);
+        const std::uint8_t* bytes = raw.data() + 2 * first;
+        for (std::size_t i = 0; i < n; ++i)
+            block[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        DetectIn(*detector, block, n, found);
+    }
     CompleteDetection(found, beats, cleanRR, windows);
     return true;
 }

@@ -35,7 +35,7 @@ void CKVRBeatDetector::Reset() {
     std::memset(m_filtered, 0, sizeof m_filtered);
     std::memset(m_raw, 0, sizeof m_raw);
     m_counter = 0;
-    m_index = 0;
+    m_index = kRingLength;
     m_firstSmoothed = 0;
     m_secondSmoothed = 0;
     m_ringLength = kRingLength;
@@ -74,43 +74,48 @@ void CKVRBeatDetector::Reset() {
     m_lastGoodInterval = 0;
 }
 
-// The ring index `offset` places after the current sample's (offset in
-// -kRingLength..kRingLength).
-inline int CKVRBeatDetector::RingIndex(int offset) const {
-    const int index = m_index + offset;
-    return index >= kRingLength ? index - kRingLength : (index < 0 ? index + kRingLength : index);
+// The buffer index of the sample -offset back from the current one (offset
+// in 1-kRingLength..0).
+inline int CKVRBeatDetector::BufferIndex(int offset) const {
+    return m_index + offset;
 }
 
+// Position p of the ring's order (0 the oldest, kRingLength-1 the current
+// sample).
 inline double CKVRBeatDetector::FilteredAt(int position) const {
-    return m_filtered[RingIndex(position + 1)];
+    return m_filtered[BufferIndex(position + 1 - kRingLength)];
 }
 
 double CKVRBeatDetector::RawAtLag(int lag) const {
-    return m_raw[RingIndex(-lag)];
+    return m_raw[BufferIndex(-lag)];
 }
 
 // Two cascaded exponential smoothers, then the doubly smoothed value of 22
 // samples later is scaled into the older part of the ring. Element c-15 still
 // holds its raw sample, c-16 the first smoother's and c-17 the second's
-// latest output; the two outputs are also kept in members, so the chain runs
-// in registers rather than through the ring.
-[[gnu::always_inline]] inline void CKVRBeatDetector::SmoothAndShift() {
-    if (m_counter == 31) {
-        m_firstSmoothed = m_filtered[RingIndex(-16)];
-        m_secondSmoothed = m_filtered[RingIndex(-17)];
+// latest output; the two outputs are also kept in r, so the chain runs in
+// registers rather than through the ring.
+[[gnu::always_inline]] inline void CKVRBeatDetector::SmoothAndShift(Running& r) {
+    double* const filtered = m_filtered + r.index; // the current sample
+    if (r.counter == 31) {
+        r.firstSmoothed = filtered[-16];
+        r.secondSmoothed = filtered[-17];
     }
-    const double older = m_secondSmoothed;
-    m_firstSmoothed = m_smoothing1 * m_filtered[RingIndex(-15)] + (1 - m_smoothing1) * m_firstSmoothed;
-    m_secondSmoothed = m_smoothing2 * m_filtered[RingIndex(-16)] + (1 - m_smoothing2) * older;
-    m_filtered[RingIndex(-15)] = m_firstSmoothed;
-    m_filtered[RingIndex(-16)] = m_secondSmoothed;
-    if (m_counter > 38)
-        m_filtered[RingIndex(-39)] = m_scale * older;
+    const double older = r.secondSmoothed;
+    r.firstSmoothed = r.smoothing1 * filtered[-15] + (1 - r.smoothing1) * r.firstSmoothed;
+    r.secondSmoothed = r.smoothing2 * filtered[-16] + (1 - r.smoothing2) * older;
+    filtered[-15] = r.firstSmoothed;
+    filtered[-16] = r.secondSmoothed;
+    if (r.counter > 38)
+        filtered[-39] = r.scale * older;
 }
 
-[[gnu::always_inline]] inline bool CKVRBeatDetector::IsCandidate() const {
-    const double y = FilteredAt(kCandidatePosition);
-    return y > FilteredAt(kCandidatePosition - 1) && y > FilteredAt(kCandidatePosition + 1);
+// Whether position kCandidatePosition of the ring is a peak, the current
+// sample lying at index.
+[[gnu::always_inline]] inline bool CKVRBeatDetector::IsCandidate(int index) const {
+    const double* const at = m_filtered + index + kCandidatePosition + 1 - kRingLength;
+    const double y = at[0];
+    return y > at[-1] && y > at[1];
 }
 
 // Amplitude and drift of the raw signal about a second back: the scale that
@@ -227,39 +232,92 @@ int CKVRBeatDetector::ConfirmBeat() {
     return m_peakLag;
 }
 
-int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
+CKVRBeatDetector::Running CKVRBeatDetector::Save() const {
+    return {m_counter,       m_index,          m_warmUp,     m_candidateAge, m_beatGap, m_refractory,
+            m_firstSmoothed, m_secondSmoothed, m_smoothing1, m_smoothing2,   m_scale};
+}
+
+void CKVRBeatDetector::Restore(const Running& r) {
+    m_counter = r.counter;
+    m_index = r.index;
+    m_warmUp = r.warmUp;
+    m_candidateAge = r.candidateAge;
+    m_beatGap = r.beatGap;
+    m_refractory = r.refractory;
+    m_firstSmoothed = r.firstSmoothed;
+    m_secondSmoothed = r.secondSmoothed;
+    m_smoothing1 = r.smoothing1;
+    m_smoothing2 = r.smoothing2;
+    m_scale = r.scale;
+}
+
+// Advances the detector by one sample; the confirmed beat's peak lag, or 0.
+// The rare steps (a candidate peak, a confirmation) run on the members, so
+// r is written back before them and read again after.
+[[gnu::always_inline]] inline int CKVRBeatDetector::Step(int sample, Running& r) {
     int lag = 0;
-    m_filtered[m_index] = sample;
-    m_raw[m_index] = sample;
+    m_filtered[r.index] = sample;
+    m_raw[r.index] = sample;
 
-    ++m_warmUp;
-    ++m_candidateAge;
-    ++m_beatGap;
-    if (m_beatGap > kStallGap)
+    ++r.warmUp;
+    ++r.candidateAge;
+    ++r.beatGap;
+    if (r.beatGap > kStallGap)
         m_stall = 1;
-    const bool confirmationDue = m_candidateAge == kConfirmationAge && m_counter > 849;
+    const bool confirmationDue = r.candidateAge == kConfirmationAge && r.counter > 849;
 
-    if (m_counter >= 31) {
-        SmoothAndShift();
+    if (r.counter >= 31) {
+        SmoothAndShift(r);
         bool passed = false;
-        if (m_warmUp <= kWarmUpSamples) {
-            m_refractory = 0;
-            m_candidateAge = 0;
-        } else if (m_refractory > 0) {
-            --m_refractory;
-        } else if (IsCandidate()) {
+        if (r.warmUp <= kWarmUpSamples) {
+            r.refractory = 0;
+            r.candidateAge = 0;
+        } else if (r.refractory > 0) {
+            --r.refractory;
+        } else if (IsCandidate(r.index)) {
+            Restore(r);
             if (m_counter < kScaleEstimateSamples || m_stall)
                 EstimateScale();
             passed = PassesSlopeTest();
+            r = Save();
         }
-        if (passed && m_counter > 499)
+        if (passed && r.counter > 499) {
+            Restore(r);
             HandleCandidate();
-        if (confirmationDue)
+            r = Save();
+        }
+        if (confirmationDue) {
+            Restore(r);
             lag = ConfirmBeat();
+            r = Save();
+        }
     }
-    ++m_counter;
-    m_index = m_index + 1 == kRingLength ? 0 : m_index + 1;
+    ++r.counter;
+    if (++r.index == kBufferLength) {
+        std::memcpy(m_filtered, m_filtered + kBufferLength - kRingLength, kRingLength * sizeof(double));
+        std::memcpy(m_raw, m_raw + kBufferLength - kRingLength, kRingLength * sizeof(double));
+        r.index = kRingLength;
+    }
+    return lag;
+}
+
+int CKVRBeatDetector::AddSample(int sample, int* peakLag) {
+    Running r = Save();
+    const int lag = Step(sample, r);
+    Restore(r);
     if (peakLag)
         *peakLag = lag;
     return lag != 0 ? 1 : 0;
+}
+
+std::size_t CKVRBeatDetector::AddSamples(const std::uint16_t* samples, std::size_t count, int* peakLag) {
+    Running r = Save();
+    std::size_t taken = 0;
+    int lag = 0;
+    while (taken < count && lag == 0)
+        lag = Step(samples[taken++], r);
+    Restore(r);
+    if (peakLag)
+        *peakLag = lag;
+    return taken;
 }

@@ -6,6 +6,7 @@
 
 #include "KVRSDK/Numkit/RecordStructs.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CKVRBeatDetector {
@@ -23,10 +24,16 @@ public:
     // current sample, about 850), else 0 with peakLag 0. peakLag may be null.
     int AddSample(int sample, int* peakLag);
 
+    // Stores the samples one after the other as AddSample does, stopping
+    // after the first that confirms a beat. Returns how many it took (all
+    // of them when none confirmed a beat); peakLag as for AddSample.
+    std::size_t AddSamples(const std::uint16_t* samples, std::size_t count, int* peakLag);
+
     // Qualifies the latest beat. valid: 1 or 0; interval: the beat's interval
     // (taken from *interval when noCount is 0); heartRate: 60000 / running RR
     // average; averageRR: that average; windowReady: 1 when the five scores
-    // were computed by this call (else they are left untouched).
+    // were computed by this call (else they are left untouched; they are
+    // computed only when at least one of their pointers is given).
     void GetBeatFeatures(double* score1, double* score2, double* score3, double* score4, double* meanScore,
                          int* interval, int* valid, int* windowReady, int* heartRate, double* averageRR,
                          int noCount, int minInterval);
@@ -37,11 +44,29 @@ public:
     double Scale() const { return m_scale; }
 
 private:
-    int RingIndex(int offset) const;
+    // The history is kept in a straight buffer rather than a ring, so that
+    // no access wraps: the current sample goes to m_index, the sample `lag`
+    // back lies at m_index - lag, and when the buffer is full its latest
+    // kRingLength samples move to the front.
+    static constexpr int kBufferLength = 2 * kRingLength;
+
+    // What every sample changes or reads, copied into a local while samples
+    // run so that it stays in registers, and written back before any other
+    // part of the detector runs.
+    struct Running {
+        std::uint32_t counter;
+        int index, warmUp, candidateAge, beatGap, refractory;
+        double firstSmoothed, secondSmoothed, smoothing1, smoothing2, scale;
+    };
+    Running Save() const;
+    void Restore(const Running& r);
+
+    int Step(int sample, Running& r);
+    int BufferIndex(int offset) const;
     double FilteredAt(int position) const;
     double RawAtLag(int lag) const;
-    void SmoothAndShift();
-    bool IsCandidate() const;
+    void SmoothAndShift(Running& r);
+    bool IsCandidate(int index) const;
     void EstimateScale();
     bool PassesSlopeTest() const;
     void HandleCandidate();
@@ -49,14 +74,14 @@ private:
     int ClimbFromLag(int lag, int direction) const;
 
     void UpdateWindowDuringWarmUp(int interval, int valid);
-    void UpdateWindow(int interval, int valid, int* windowReady, KVR_WINDOW& scores);
+    void UpdateWindow(int interval, int valid, int* windowReady, KVR_WINDOW* scores);
     void EnterWindow(int interval);
     void AdvanceRunningAverage(int interval);
 
-    double m_filtered[kRingLength];
-    double m_raw[kRingLength];
+    double m_filtered[kBufferLength];
+    double m_raw[kBufferLength];
     std::uint32_t m_counter;
-    int m_index;             // m_counter mod kRingLength: where the current sample goes
+    int m_index;             // where the current sample goes (kRingLength..kBufferLength-1)
     double m_firstSmoothed;  // latest output of the first smoother (element counter-16)
     double m_secondSmoothed; // latest output of the second smoother (element counter-17)
     std::uint32_t m_ringLength;

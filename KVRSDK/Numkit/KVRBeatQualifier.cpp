@@ -80,7 +80,7 @@ void CKVRBeatDetector::UpdateWindowDuringWarmUp(int interval, int valid) {
     m_runningAverage = sum / count;
 }
 
-void CKVRBeatDetector::UpdateWindow(int interval, int valid, int* windowReady, KVR_WINDOW& scores) {
+void CKVRBeatDetector::UpdateWindow(int interval, int valid, int* windowReady, KVR_WINDOW* scores) {
     const double ratio = RatioOrZero(interval, m_previousAverageA);
     if (!valid && OutsideBand(ratio)) {
         m_badRun = (m_lastBadBeat == m_beatCount - 1) ? m_badRun + 1 : 0;
@@ -94,7 +94,8 @@ void CKVRBeatDetector::UpdateWindow(int interval, int valid, int* windowReady, K
     // that carries the step count past 11 does not stop them.
     if (m_windowCount == kWindowSize || (m_windowCount > kWindowSize && m_stepCount >= 11)) {
         m_stepCount = 0;
-        ComputeWindowScores(m_window, kWindowSize, scores);
+        if (scores)
+            ComputeWindowScores(m_window, kWindowSize, *scores);
         *windowReady = 1;
     }
     AdvanceRunningAverage(interval);
@@ -111,6 +112,8 @@ void CKVRBeatDetector::GetBeatFeatures(double* score1, double* score2, double* s
     }
     const int rr = m_interval;
     KVR_WINDOW scores;
+    // The scores take a while and are computed only for a caller that wants one.
+    const bool wanted = score1 || score2 || score3 || score4 || meanScore;
 
     if (m_beatCount <= kStartUpBeats) {
         m_runningAverage = rr;
@@ -136,7 +139,7 @@ void CKVRBeatDetector::GetBeatFeatures(double* score1, double* score2, double* s
         if (m_windowCount < kWarmUpEntries)
             UpdateWindowDuringWarmUp(rr, isValid);
         else
-            UpdateWindow(rr, isValid, &ready, scores);
+            UpdateWindow(rr, isValid, &ready, wanted ? &scores : nullptr);
     }
 
     m_previousAverageB = m_runningAverage;
@@ -151,7 +154,7 @@ void CKVRBeatDetector::GetBeatFeatures(double* score1, double* score2, double* s
         *valid = isValid;
     if (windowReady)
         *windowReady = ready;
-    if (ready) {
+    if (ready && wanted) {
         double* outputs[5] = {score1, score2, score3, score4, meanScore};
         const double values[5] = {scores.amplitudeScore, scores.spreadScore, scores.areaScore,
                                   scores.envelopeScore, scores.totalScore};

@@ -6,6 +6,7 @@
 #include "KVRSDK/Numkit/ZlibStreams.h"
 
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -104,7 +105,7 @@ std::optional<Bytes> DecodeStamped(OpenedRecord& record) {
     if (n == 0 || !CouldHold(stream, n))
         return std::nullopt;
     Bytes raw(n);
-    if (!InflateInto(record.file, stream, {raw}))
+    if (!InflateWhole(record.file, stream, raw))
         return std::nullopt;
     return raw;
 }
@@ -124,16 +125,18 @@ std::optional<Envelope> DecodeEnvelope(OpenedRecord& record) {
     const std::uint64_t stream = record.size - kPackedHeader;
     if (m < kEnvelopeHeader || !CouldHold(stream, m))
         return std::nullopt;
-    std::uint8_t head[kEnvelopeHeader];
+    // The envelope is inflated whole, then its head is moved off the signal.
     Envelope envelope;
-    envelope.raw.resize(m - kEnvelopeHeader);
-    if (!InflateInto(record.file, stream, {head, envelope.raw}))
+    envelope.raw.resize(m);
+    if (!InflateWhole(record.file, stream, envelope.raw))
         return std::nullopt;
-    const std::uint32_t n = ReadU32(head + 1);
-    if (n <= kMinimumSignal || n > envelope.raw.size())
+    const std::uint32_t n = ReadU32(envelope.raw.data() + 1);
+    if (n <= kMinimumSignal || n > m - kEnvelopeHeader)
         return std::nullopt;
-    envelope.kind = head[0];
-    envelope.raw.resize(n & ~1u); // whole samples only
+    envelope.kind = envelope.raw[0];
+    const std::size_t kept = n & ~1u; // whole samples only
+    std::memmove(envelope.raw.data(), envelope.raw.data() + kEnvelopeHeader, kept);
+    envelope.raw.resize(kept);
     return envelope;
 }
 

@@ -174,6 +174,9 @@ template <typename Add> bool ReadBeats(const std::string& recordPath, Add add) {
 bool EnsureRecordSideFiles(const std::string& recordPath, bool build) {
     try {
         RecordLock lock(recordPath);
+        // The signal when this call decoded it: the RR files are built from it
+        // rather than from "$raw" read back.
+        std::optional<std::vector<std::uint8_t>> decoded;
         for (const SideFile& side : kFirstGroup) {
             const std::string path = SidePath(recordPath, side.suffix);
             if (path.empty())
@@ -182,8 +185,13 @@ bool EnsureRecordSideFiles(const std::string& recordPath, bool build) {
                 continue;
             if (!build)
                 return false;
-            const bool built =
-                side.suffix == kRawSuffix ? BuildRawSideFile(recordPath) : BuildRRSideFiles(recordPath);
+            bool built = false;
+            if (side.suffix == kRawSuffix) {
+                decoded = DecodeAndWriteRaw(recordPath);
+                built = decoded.has_value();
+            } else {
+                built = decoded ? BuildRRSideFilesFrom(recordPath, *decoded) : BuildRRSideFiles(recordPath);
+            }
             // A build whose file could not be written leaves it unusable.
             if (!built || !IsUsable(path, side))
                 return false;

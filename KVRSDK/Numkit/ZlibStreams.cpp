@@ -3,13 +3,15 @@
 #include "KVRSDK/Numkit/FileIO.h"
 
 #include <algorithm>
+#include <libdeflate.h>
 #include <limits>
+#include <memory>
 #include <zlib.h>
 
 namespace {
 
-constexpr std::size_t kChunk = 1 << 20;
 constexpr uInt kMaximumStep = std::numeric_limits<uInt>::max();
+constexpr std::uint64_t kReadSlack = 65536;
 
 uInt StepOf(std::size_t left) {
     return static_cast<uInt>(std::min<std::size_t>(left, kMaximumStep));
@@ -59,88 +61,26 @@ DeflateBuffers(std::initializer_list<std::span<const std::uint8_t>> buffers) {
     return out;
 }
 
-namespace {
-
-// Where inflated bytes go next: the outputs in order, then one spare byte
-// that only a stream longer than the outputs would reach.
-class OutputCursor {
-public:
-    explicit OutputCursor(std::initializer_list<std::span<std::uint8_t>> outputs) : m_outputs(outputs) {}
-
-    std::uint8_t* Target() {
-        Skip();
-        return Beyond() ? &m_spare : m_outputs[m_index].data() + m_used;
-    }
-    uInt Room() {
-        Skip();
-        return Beyond() ? 1 : StepOf(m_outputs[m_index].size() - m_used);
-    }
-    // Takes n produced bytes; false when they went beyond the outputs.
-    bool Advance(uInt n) {
-        if (n == 0)
-            return true;
-        if (Beyond())
-            return false;
-        m_used += n;
-        return true;
-    }
-    bool Full() {
-        Skip();
-        return Beyond();
-    }
-
-private:
-    void Skip() {
-        while (!Beyond() && m_used == m_outputs[m_index].size()) {
-            ++m_index;
-            m_used = 0;
-        }
-    }
-    bool Beyond() const { return m_index >= m_outputs.size(); }
-
-    std::vector<std::span<std::uint8_t>> m_outputs;
-    std::size_t m_index = 0;
-    std::size_t m_used = 0;
-    std::uint8_t m_spare = 0;
-};
-
-} // namespace
-
-bool InflateInto(InputFile& file, std::uint64_t streamLength,
-                 std::initializer_list<std::span<std::uint8_t>> outputs) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK)
+bool InflateWhole(InputFile& file, std::uint64_t streamLength, std::span<std::uint8_t> output) {
+    // No zlib writer makes a stream twice as long as its content, so what
+    // lies beyond that is never read: a file padded out to gigabytes costs no
+    // more memory than a sound one.
+    const std::uint64_t wanted =
+        std::min<std::uint64_t>(streamLength, 2 * std::uint64_t{output.size()} + kReadSlack);
+    if (wanted == 0 || wanted > std::numeric_limits<std::size_t>::max())
         return false;
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(streamLength, kChunk)));
-    OutputCursor cursor(outputs);
-    std::uint64_t inLeft = streamLength;
-    bool ok = true;
-    for (;;) {
-        if (z.avail_in == 0) {
-            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(inLeft, kChunk));
-            if (step == 0 || !file.Read(chunk.data(), step)) {
-                ok = false; // the stream is cut short
-                break;
-            }
-            inLeft -= step;
-            z.next_in = chunk.data();
-            z.avail_in = static_cast<uInt>(step);
-        }
-        const uInt room = cursor.Room();
-        z.next_out = cursor.Target();
-        z.avail_out = room;
-        const int result = inflate(&z, Z_NO_FLUSH);
-        if (!cursor.Advance(room - z.avail_out)) {
-            ok = false; // longer than declared
-            break;
-        }
-        if (result == Z_STREAM_END)
-            break;
-        if (result != Z_OK && !(result == Z_BUF_ERROR && z.avail_in == 0)) {
-            ok = false;
-            break;
-        }
-    }
-    inflateEnd(&z);
-    return ok && cursor.Full();
+    const auto length = static_cast<std::size_t>(wanted);
+    // Read into memory that is not cleared first: every byte is overwritten.
+    const auto stream = std::make_unique_for_overwrite<std::uint8_t[]>(length);
+    if (!file.Read(stream.get(), length))
+        return false; // the stream is cut short
+    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor)
+        return false;
+    // Without a place for the produced length, anything but an exact fill
+    // fails: a shorter stream as LIBDEFLATE_SHORT_OUTPUT, a longer one as
+    // LIBDEFLATE_INSUFFICIENT_SPACE.
+    return libdeflate_zlib_decompress(decompressor.get(), stream.get(), length, output.data(), output.size(),
+                                      nullptr) == LIBDEFLATE_SUCCESS;
 }

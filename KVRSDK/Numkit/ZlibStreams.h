@@ -1,5 +1,6 @@
-// zlib streams of the main record files, made and read a buffer at a time so
-// that a long record is never held twice in memory.
+// zlib streams of the main record files: made with zlib a buffer at a time,
+// so that writing never joins the buffers, and read whole with libdeflate,
+// which decodes a stream of known length two to three times faster.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,6 @@ std::optional<std::vector<std::uint8_t>>
 DeflateBuffers(std::initializer_list<std::span<const std::uint8_t>> buffers);
 
 // Inflates the rest of file (streamLength bytes from its current position)
-// into the outputs, one after the other. True only when the stream is whole
-// and fills the outputs exactly.
-bool InflateInto(InputFile& file, std::uint64_t streamLength,
-                 std::initializer_list<std::span<std::uint8_t>> outputs);
+// into output. True only when the stream is whole, its checksum holds and it
+// fills output exactly; bytes after the stream's end are ignored.
+bool InflateWhole(InputFile& file, std::uint64_t streamLength, std::span<std::uint8_t> output);

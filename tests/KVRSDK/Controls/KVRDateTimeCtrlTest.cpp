@@ -9,6 +9,25 @@
 
 namespace {
 
+// The control painted over a fixed colour. A window keeps whatever it leaves
+// unpainted (the corners the date field's rounded frame skips), so a plain
+// grab holds stale memory there and two grabs of the same face differ.
+QImage Face(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// How many pixels of two images of one size differ.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return different;
+}
+
 class KVRDateTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,10 +67,12 @@ TEST_F(KVRDateTimeTest, TypingADateChangesItAndTellsTheParent) {
 }
 
 TEST_F(KVRDateTimeTest, AnUnknownPictureLeavesTheStandardFace) {
-    const QImage before = kvrcontroltest::Shot(picker);
+    const QImage before = Face(picker);
     EXPECT_FALSE(picker.SetButtonImage(99999, Gdiplus::Color(0, 0, 255), Gdiplus::Color(255, 0, 0),
                                        Gdiplus::Color(0, 255, 0)));
-    EXPECT_EQ(kvrcontroltest::Shot(picker), before);
+    const QImage after = Face(picker);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(DifferentPixels(after, before), 0);
 }
 
 TEST_F(KVRDateTimeTest, HoverFollowsThePointerOverTheButtonAndEndsSoonAfterItLeaves) {

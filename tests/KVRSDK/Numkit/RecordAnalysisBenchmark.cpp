@@ -1,7 +1,8 @@
 // Speed of the record analysis: the RR spectrum, the window scores of a
 // 24-hour series, and the whole road from a 24-hour main record file to its
 // six side files (time and peak memory, measured in a child process so that
-// the memory of the set-up does not count).
+// the memory of the set-up does not count), beside the time of inflating the
+// record alone and of a plain pass over its samples.
 #include "KVRSDK/Numkit/BeatDetection.h"
 #include "KVRSDK/Numkit/RRSpectrum.h"
 #include "KVRSDK/Numkit/RecordFile.h"
@@ -119,10 +120,36 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     _exit(first && further && written ? 0 : 1);
 }
 
+// The references, measured in the same run so that the ratios hold on a
+// loaded machine: inflating the record alone, and a plain sequential pass
+// over its raw samples that sums them.
+struct References {
+    double inflateSeconds = 0;
+    double sumSeconds = 0;
+};
+
+References MeasureReferences(const std::string& record) {
+    References r;
+    auto start = std::chrono::steady_clock::now();
+    const auto raw = DecodeRecordFile(record);
+    r.inflateSeconds = SecondsSince(start);
+    if (!raw)
+        return r;
+    start = std::chrono::steady_clock::now();
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i + 1 < raw->size(); i += 2)
+        sum += static_cast<unsigned>((*raw)[i]) | static_cast<unsigned>((*raw)[i + 1]) << 8;
+    benchmark::DoNotOptimize(sum);
+    r.sumSeconds = SecondsSince(start);
+    return r;
+}
+
 void BM_RecordToSideFiles24h(benchmark::State& state) {
     const std::string record = DayRecord(static_cast<int>(state.range(0)));
     double stages[2] = {};
     long peakKilobytes = 0;
+    References references;
+    double totalSeconds = 0;
     for (auto _ : state) {
         RemoveSideFiles(record);
         int fds[2];
@@ -137,7 +164,9 @@ void BM_RecordToSideFiles24h(benchmark::State& state) {
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
-        state.SetIterationTime(SecondsSince(start));
+        const double seconds = SecondsSince(start);
+        state.SetIterationTime(seconds);
+        totalSeconds += seconds;
         const bool read_ok = read(fds[0], stages, sizeof stages) == sizeof stages;
         close(fds[0]);
         close(fds[1]);
@@ -146,7 +175,10 @@ void BM_RecordToSideFiles24h(benchmark::State& state) {
             break;
         }
         peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        references = MeasureReferences(record);
     }
+    const double iterationSeconds =
+        totalSeconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     const double rawMegabytes = kDaySeconds * 1000.0 * 2 / 1e6;
     state.counters["raw_MB"] = rawMegabytes;
     state.counters["record_MB"] = static_cast<double>(std::filesystem::file_size(record)) / 1e6;
@@ -154,12 +186,18 @@ void BM_RecordToSideFiles24h(benchmark::State& state) {
     state.counters["peak_per_raw"] = peakKilobytes * 1024.0 / 1e6 / rawMegabytes;
     state.counters["first_five_s"] = stages[0];
     state.counters["acm_s"] = stages[1];
+    state.counters["inflate_s"] = references.inflateSeconds;
+    state.counters["sum_pass_s"] = references.sumSeconds;
+    state.counters["per_inflate"] = iterationSeconds / references.inflateSeconds;
+    state.counters["per_sum_pass"] = iterationSeconds / references.sumSeconds;
 }
 BENCHMARK(BM_RecordToSideFiles24h)
     ->Arg(0)
     ->Arg(20)
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -238,6 +238,23 @@ TEST(RecordFile, DamagedOrTruncatedFilesAreRefused) {
     EXPECT_FALSE(DecodeRecordFile(dir.file("absent.kvrone")));
 }
 
+// Bytes after the end of the stream are ignored, however many there are
+// (beyond what a stream could need they are not even read).
+TEST(RecordFile, BytesAfterTheStreamAreIgnored) {
+    kvrtest::TempDir dir;
+    const std::vector<std::uint8_t> raw = Signal(40000);
+    for (int kind : {kStampedKind, kPackedKind}) {
+        const std::string path = RecordPath(dir, kind);
+        ASSERT_TRUE(WriteRecordFile(path, raw.data(), static_cast<unsigned>(raw.size())));
+        std::vector<std::uint8_t> padded = Bytes(path);
+        padded.resize(padded.size() + 300000, 0xA5);
+        Overwrite(path, padded);
+        const auto decoded = DecodeRecordFile(path);
+        ASSERT_TRUE(decoded) << kind;
+        EXPECT_TRUE(*decoded == raw) << kind;
+    }
+}
+
 TEST(RecordFile, CheckRecordFile) {
     kvrtest::TempDir dir;
     const std::vector<std::uint8_t> raw = Signal(4000);
