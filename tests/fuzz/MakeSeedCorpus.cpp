@@ -12,6 +12,7 @@
 #include "app/KVRArchive.h"
 #include "app/Lzari.h"
 #include "platform/registry/KeyFile.h"
+#include "tests/app/charts/OutlineBytes.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/SyntheticEcg.h"
 
@@ -252,6 +253,23 @@ void AccessDatabaseSeeds() {
     Seed("access_database", "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
 }
 
+void BodyOutlineSeeds() {
+    // Gender byte; body, aura base, aura directions and chakra figure; the
+    // box as four floats.
+    const ByteString body = kvrtest::OutlineBytes({{4, 2}, {6, 2}, {6, 8}, {4, 8}});
+    const ByteString base = kvrtest::OutlineBytes({{3, 1}, {7, 1}, {7, 9}, {3, 9}});
+    const ByteString chakra = kvrtest::OutlineBytes({{5, 0}, {10, 10}, {0, 10}});
+    const ByteString box = kvrtest::OutlineBytes({{10, 20}, {300, 400}});
+    const ByteString directions = kvrtest::OutlineBytes({{1, 0}, {9, 0}, {9, 10}, {1, 10}});
+    Seed("body_outline_file", "female",
+         ByteString(1, '\0') + Section(body) + Section(base) + Section(directions) + Section(chakra) +
+             Section(box));
+    // Directions shorter than the base: the missing points are (0, 0).
+    Seed("body_outline_file", "male-short-directions",
+         "\x01" + Section(body) + Section(base) + Section(directions.substr(0, 24) + "abc") +
+             Section(chakra) + Section(box));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -272,5 +290,6 @@ int main(int argc, char** argv) {
     Base64Seeds();
     FormatSeeds();
     AccessDatabaseSeeds();
+    BodyOutlineSeeds();
     return 0;
 }
