@@ -2,7 +2,9 @@
 // cases, the fit rules by numbers, the gender choosing only the names, and
 // files that a tampered program folder may hold.
 #include "app/charts/KVRBodyOutlineFile.h"
+#include "platform/net/UdpSocket.h"
 #include "tests/app/charts/OutlineFolder.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,20 @@ TEST(BodyOutlineFileNames, BothGendersLoadTheSameDataTheSameWay) {
         ExpectPoint(set.body[0], 45, 10);
         ExpectPoint(set.auraDirections[2], 70, 50);
     }
+}
+
+TEST(BodyOutlineAuraSet, TracesTheProgramFolderToTheTraceListener) {
+    platform::net::UdpSocket listener;
+    ASSERT_TRUE(listener.open());
+    ASSERT_TRUE(listener.bind("127.0.0.1", 0));
+    const kvrtest::ScopedEnv target("KVR_TRACE_TARGET", "127.0.0.1:" + std::to_string(listener.localPort()));
+    OutlineFolder folder;
+    KVRBodyOutlineFile::LoadAuraSet(RectF(0, 0, 10, 10), false, folder.Folder());
+    char text[512] = {};
+    const platform::net::IoResult received = listener.receiveFrom(text, sizeof text - 1, 5000);
+    ASSERT_TRUE(received.ok());
+    EXPECT_EQ(std::string(text, received.bytes),
+              "MakeRgns.sWorkDir = " + folder.Folder().toStdString() + "\r\n");
 }
 
 // The aura set is placed by the directions' bounding box, the directions

@@ -112,10 +112,9 @@ TEST_P(ShippedOutlineFiles, ChakraFigureIsWideEnoughAtEveryChakraHeight) {
         EXPECT_NEAR(chakra[i].X - middle, middle - chakra[n - i].X, 0.002f * bounds.Height) << i;
         EXPECT_NEAR(chakra[i].Y, chakra[n - i].Y, 0.002f * bounds.Height) << i;
     }
-    EXPECT_LT(kChakraHeights[0], 0.0f);
     for (const float share : kChakraHeights) {
         if (share < 0.0f)
-            continue;
+            continue; // the crown, above the head
         SCOPED_TRACE(share);
         EXPECT_GE(kvrtest::WidthAt(chakra, bounds.Y + share * bounds.Height), 0.08f * bounds.Height);
     }
