@@ -75,7 +75,7 @@ class ShippedOutlineFiles : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ShippedOutlineFiles, KeepTheRulesOfOneGender) {
     const ShippedSet set = ReadShippedSet(GetParam());
-    EXPECT_GE(set.body.size(), 400u);
+    ASSERT_GE(set.body.size(), 400u);
     EXPECT_LE(set.body.size(), 800u);
     ASSERT_EQ(set.auraBase.size(), 756u);
     ASSERT_EQ(set.auraDirections.size(), set.auraBase.size());
@@ -104,6 +104,7 @@ TEST_P(ShippedOutlineFiles, KeepTheRulesOfOneGender) {
 // about its middle and has a body under each glow but the crown's.
 TEST_P(ShippedOutlineFiles, ChakraFigureIsWideEnoughAtEveryChakraHeight) {
     const OutlinePoints chakra = ReadShippedSet(GetParam()).chakra;
+    ASSERT_GE(chakra.size(), kMinOutlinePoints);
     const RectF bounds = BoundsOf(chakra);
     // Sampled evenly from the top of the head, point i mirrors point n - i.
     const float middle = bounds.X + bounds.Width / 2;
