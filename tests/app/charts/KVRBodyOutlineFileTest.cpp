@@ -281,4 +281,18 @@ TEST(BodyOutlineHostileFiles, AFileOfExactlyTheLimitIsReadOneBeyondIsNot) {
                                           KVRBodyOutlineFile::kMaxFileSize / 8 + 1));
 }
 
+// A kernel attribute file claims a page and holds a few bytes: what a file
+// that shrank while it was read looks like.
+TEST(BodyOutlineHostileFiles, AFileYieldingLessThanItsSizeIsRefused) {
+    const std::filesystem::path attribute = "/sys/devices/system/cpu/online";
+    std::error_code error;
+    if (std::filesystem::file_size(attribute, error) < 64 || error)
+        GTEST_SKIP() << attribute << " is not here to stand for a shrinking file";
+    OutlineFolder folder;
+    std::filesystem::create_directories(
+        std::filesystem::path(folder.PathOf(BodyOutlineRole::Body, false)).parent_path());
+    std::filesystem::create_symlink(attribute, folder.PathOf(BodyOutlineRole::Body, false));
+    EXPECT_FALSE(KVRBodyOutlineFile::Read(folder.PathOf(BodyOutlineRole::Body, false).c_str()));
+}
+
 } // namespace
