@@ -84,31 +84,31 @@ void DistanceAlongLine(const std::vector<double>& f, std::vector<double>& out) {
     }
 }
 
+// Runs the line transform over `lines` lines of `length` samples each, the
+// sample k of line l being values[first + l * lineStep + k * sampleStep].
+void DistanceAlongLines(Field& values, int lines, int length, std::size_t lineStep, std::size_t sampleStep) {
+    std::vector<double> line(static_cast<std::size_t>(length));
+    std::vector<double> out(line.size());
+    for (int l = 0; l < lines; ++l) {
+        for (int k = 0; k < length; ++k)
+            line[k] = values[l * lineStep + k * sampleStep];
+        DistanceAlongLine(line, out);
+        for (int k = 0; k < length; ++k)
+            values[l * lineStep + k * sampleStep] = out[k];
+    }
+}
+
 // The Euclidean distance from every cell centre to the nearest cell of the
-// mask, in plane units.
+// mask, in plane units: the squared distance down the columns, then across
+// the rows.
 Field DistanceTo(const Grid& grid, const Mask& mask) {
     constexpr double far = 1e20;
     Field squared(mask.size());
     for (std::size_t c = 0; c < mask.size(); ++c)
         squared[c] = mask[c] ? 0.0 : far;
-    std::vector<double> line(std::size_t(grid.height));
-    std::vector<double> out(line.size());
-    for (int i = 0; i < grid.width; ++i) {
-        for (int j = 0; j < grid.height; ++j)
-            line[j] = squared[grid.Index(i, j)];
-        DistanceAlongLine(line, out);
-        for (int j = 0; j < grid.height; ++j)
-            squared[grid.Index(i, j)] = out[j];
-    }
-    line.resize(std::size_t(grid.width));
-    out.resize(line.size());
-    for (int j = 0; j < grid.height; ++j) {
-        for (int i = 0; i < grid.width; ++i)
-            line[i] = squared[grid.Index(i, j)];
-        DistanceAlongLine(line, out);
-        for (int i = 0; i < grid.width; ++i)
-            squared[grid.Index(i, j)] = out[i];
-    }
+    const std::size_t rowStep = std::size_t(grid.width);
+    DistanceAlongLines(squared, grid.width, grid.height, 1, rowStep);
+    DistanceAlongLines(squared, grid.height, grid.width, rowStep, 1);
     for (double& d : squared)
         d = std::sqrt(d) * grid.cell;
     return squared;
