@@ -13,6 +13,13 @@ if(KVR_SANITIZE)
                         -fno-omit-frame-pointer -O1)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(KVR_FUZZ)
+    # Coverage for libFuzzer in every library a harness links; the harness
+    # itself links the fuzzer's main (tests/fuzz).
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer -g -O1)
+    add_link_options(-fsanitize=address,undefined)
+endif()
 
 # kvr_add_library(<target> [EXCLUDE <files>...] [DEPS <targets>...])
 # A library made of every .cpp file of the calling folder but the excluded

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are not
-# installed yet: through apt-get, with sudo when not root; nothing when all
-# are present.
+# Installs the Debian packages listed in tools/debian-packages.txt (or in the
+# list file given as the argument) that are not installed yet: through
+# apt-get, with sudo when not root; nothing when all are present.
 set -euo pipefail
-list="$(dirname "$0")/debian-packages.txt"
+list="${1:-$(dirname "$0")/debian-packages.txt}"
 missing=()
 while read -r package; do
     [[ -z "$package" || "$package" == \#* ]] && continue
