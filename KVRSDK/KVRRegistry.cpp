@@ -51,3 +51,12 @@ void RegWriteDword(const QString& name, DWORD value, const QString& section) {
     RegistryKey key = SectionKey(section);
     key.setValue(name, RegistryValue::fromDword(value));
 }
+
+QByteArray RegReadBinary(const QString& name, const QString& section) {
+    if (name.isEmpty())
+        return QByteArray();
+    const std::optional<RegistryValue> value = SectionKey(section).value(name);
+    if (!value || value->type != ValueType::Binary)
+        return QByteArray();
+    return value->data;
+}

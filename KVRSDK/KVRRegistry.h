@@ -1,10 +1,11 @@
-// String and number values under the maker's key: the product's section
+// String, number and binary values under the maker's key: the product's section
 // ("Quorvane") and "GlobalSettings", read and written with the Windows
 // rules (strings stored without a terminator, a wrong type reads as absent).
 #pragma once
 
 #include "platform/win/WinDefs.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The maker's key; a section name is appended to it.
@@ -21,3 +22,6 @@ void RegWriteString(const QString& name, const QString& value, const QString& se
 // a 4-byte number.
 DWORD RegReadDword(const QString& name, const QString& section);
 void RegWriteDword(const QString& name, DWORD value, const QString& section);
+// The bytes of a binary value; empty when the name is empty, the value is
+// missing or is not binary.
+QByteArray RegReadBinary(const QString& name, const QString& section);

@@ -1,6 +1,7 @@
-// A synthetic ECG for the beat detection tests and benchmarks: 1000 samples
-// per second, unsigned 16-bit, with a heart rate that wanders between 45 and
-// 160 per minute, premature beats, baseline wander, mains hum, white noise, a
+// A synthetic ECG for the beat detection tests, the fake recorder and the
+// benchmarks: 1000 samples per second, unsigned 16-bit, around a baseline
+// (20000 unless told), with a heart rate that wanders between 45 and 160 per
+// minute unless it is fixed, premature beats, baseline wander, mains hum, white noise, a
 // flat stretch and a clipped stretch, and the true time of every R peak.
 // Header-only, so that the benchmarks can use it too.
 #pragma once
@@ -27,6 +28,8 @@ struct EcgOptions {
     double prematureShare = 0.02;          // share of premature beats where the rhythm allows them
     double flatFrom = -1, flatSeconds = 0; // a stretch of constant signal (leads off)
     double clipFrom = -1, clipSeconds = 0; // a stretch clipped at half the R amplitude
+    double heartRate = 0;                  // beats per minute; 0: the wandering rate
+    double baseline = 20000;               // level of the signal between the waves
 };
 
 struct SyntheticEcg {
@@ -42,8 +45,6 @@ struct BeatMatch {
 };
 
 namespace ecgdetail {
-
-constexpr double kBaseline = 20000;
 
 struct Wave {
     double amplitude; // share of the R amplitude
@@ -72,7 +73,8 @@ inline std::vector<int> BeatTimes(const EcgOptions& o, std::mt19937& random) {
     double pending = 0;
     while (t < end - 50) {
         beats.push_back(static_cast<int>(t));
-        const double rr = 60000 / std::clamp(HeartRateAt(t / 1000), 45.0, 160.0);
+        const double rate = o.heartRate > 0 ? o.heartRate : std::clamp(HeartRateAt(t / 1000), 45.0, 160.0);
+        const double rr = 60000 / rate;
         double next = rr;
         if (compensate) {
             next = pending;
@@ -115,7 +117,7 @@ inline SyntheticEcg MakeSyntheticEcg(const EcgOptions& o) {
     SyntheticEcg ecg;
     ecg.beats = BeatTimes(o, random);
     const int n = static_cast<int>(o.seconds * 1000);
-    std::vector<double> signal(n, kBaseline);
+    std::vector<double> signal(n, o.baseline);
     AddBeats(ecg.beats, o.rAmplitude, signal);
     std::normal_distribution<double> noise(0, o.noise > 0 ? o.noise : 1);
     ecg.samples.resize(n);
@@ -125,9 +127,9 @@ inline SyntheticEcg MakeSyntheticEcg(const EcgOptions& o) {
         if (o.noise > 0)
             v += noise(random);
         if (Inside(i, o.clipFrom, o.clipSeconds))
-            v = std::min(v, kBaseline + 0.5 * o.rAmplitude); // the converter saturates
+            v = std::min(v, o.baseline + 0.5 * o.rAmplitude); // the converter saturates
         if (Inside(i, o.flatFrom, o.flatSeconds))
-            v = kBaseline;
+            v = o.baseline;
         ecg.samples[i] = static_cast<std::uint16_t>(std::clamp(std::lround(v), 0L, 65535L));
     }
     std::erase_if(ecg.beats, [&](int b) { return Inside(b, o.flatFrom, o.flatSeconds); });
