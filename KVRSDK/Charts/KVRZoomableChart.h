@@ -68,6 +68,9 @@ protected:
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
+    // Resize with the client size; nothing without a window.
+    void resizeToClient();
+
     const ZoomSettings m_zoom;
 
 private:
@@ -78,5 +81,4 @@ private:
     // start and the rest from its end, then moved and cut into 0 .. count - 1.
     static Span zoomed(float from, float to, float change, float lowShare, UINT count);
     void plotSize(float* width, float* height) const;
-    void resizeToClient();
 };
