@@ -2,25 +2,15 @@
 // interface scale 1.5 (target: under 8 ms), beside the frame-only pass of the
 // same chart without data as the reference measured in the same run.
 #include "app/charts/KVRChartSpectrum.h"
+#include "tests/support/charts/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kvr_app_charts_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_SpectrumRender(benchmark::State& state) {
-    application();
+    kvrtest::BenchmarkApplication();
     kvrtest::UiScaleScope scale(1.5);
     const bool withPie = state.range(0) != 0;
     CKVRChartSpectrum chart;
