@@ -13,6 +13,7 @@ using kvrtest::StatusBarTest;
 
 TEST_F(StatusBarTest, CallsFromOtherThreadsArriveInOrderWhileTheBarRepaints) {
     CreateBar();
+    bar.SetProgress(&owner, 100, 50); // so that the paints show the path too
     constexpr int kCalls = 3000;
     std::atomic<int> running{2};
     const auto hammer = [&](int thread) {
