@@ -43,8 +43,8 @@ void CTamberApp::RunCloudSettings(CWnd* parent) {
     const INT_PTR answer = RunCloudDialog(parent, key);
     if (answer == 0)
         return;
-    // Cancel leaves the stored key in force: the one the user typed and
-    // then rejected is not sent anything.
+    // Cancel leaves the stored key in force: a key the user typed and then
+    // rejected is never used.
     if (answer != IDOK)
         key = RegReadString(QStringLiteral("CloudKey"), QString::fromLatin1(kProductSection));
     if (parent)

@@ -82,9 +82,9 @@ protected:
     // Starts the exchange with the key (StartCloudExchange).
     virtual void StartCloud(const QString& key);
 
-    // How long a stop waits for the cloud thread, in two waits: the exit
-    // always waits both; a restart from the settings waits the second only
-    // when the first has run out.
+    // How long a stop waits for the cloud thread, in two waits (the second
+    // only when the first has run out): at the exit and before a restart
+    // from the cloud settings.
     std::chrono::milliseconds m_cloudFirstWait = kCloudStopWait;
     std::chrono::milliseconds m_cloudSecondWait = kCloudExitSecondWait;
 
