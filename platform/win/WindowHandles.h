@@ -2,22 +2,29 @@
 // exists and is never reused, so a message to a window that has gone is
 // dropped instead of reaching freed memory. Posting through the table holds
 // its lock, so the window cannot be destroyed while the event is queued.
+// A handle missing from the table may name a window of another process: the
+// handle forms of SendMessage and IsWindow then ask the remote hooks.
 #pragma once
 
-#include "platform/win/WinMessages.h"
+#include "platform/win/MessageTarget.h"
 
 class CWnd;
 class QEvent;
 
 namespace platform::detail {
 
-HWND registerWindow(CWnd* window);
+// A new handle for the target (a small multiple of 4), or `wanted` when it is
+// given and free; null when `wanted` is taken.
+HWND registerWindow(MessageTarget* target, HWND wanted = nullptr);
 void unregisterWindow(HWND hwnd);
 CWnd* lookupWindow(HWND hwnd);
+MessageTarget* lookupTarget(HWND hwnd);
 // Queues `event` for the window; false (and the event deleted) when the
-// handle names no window.
+// handle names no window. Wakes the target's thread when it waits in a send.
 bool postToWindow(HWND hwnd, QEvent* event);
-// True on the thread that owns every window (the application's thread).
+// True on the thread that owns every CWnd (the application's thread).
 bool onWindowThread();
+// True on the thread that handles the target's messages.
+bool onTargetThread(MessageTarget* target);
 
 } // namespace platform::detail
