@@ -55,8 +55,12 @@ int Listen(const std::string& path) {
 
 int ConnectTo(HWND hwnd) {
     const std::optional<std::string> path = SocketPathOf(hwnd);
+    return path ? ConnectToPath(*path) : -1;
+}
+
+int ConnectToPath(const std::string& path) {
     sockaddr_un address{};
-    if (!path || !addressOf(*path, &address))
+    if (!addressOf(path, &address))
         return -1;
     const int fd = packetSocket();
     if (fd < 0)

@@ -22,6 +22,7 @@ std::optional<std::string> SocketPathOf(HWND hwnd);
 int Listen(const std::string& path);
 // A connected socket to the window, or -1 (no such window, or no ipc).
 int ConnectTo(HWND hwnd);
+int ConnectToPath(const std::string& path);
 
 struct Packet {
     enum Status { Received, Closed, TimedOut, TooLarge, Failed };
