@@ -1,10 +1,15 @@
 #include "kvrhost/HostRun.h"
 
+#include "KVRSDK/AppFolders.h"
 #include "KVRSDK/EventLog.h"
+#include "KVRSDK/KVRRegistry.h"
 #include "kvrhost/HostDevices.h"
 #include "kvrhost/HostState.h"
 #include "kvrhost/HostWnd.h"
 #include "platform/ipc/ExportedHandles.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -70,4 +75,19 @@ HostRunResult RunKvrHost(const QStringList& arguments) {
     if (line.recovery)
         return {RunFtdiRecovery(line.recoveryTokens), false};
     return RunHost(line, &CreateDevice);
+}
+
+void StartHostEventLog() {
+    QString program, data, database, temporary, common, exportFolder;
+    InitAppFolders(program, data, database, temporary, common, exportFolder,
+                   QString::fromLatin1(kProductSection));
+    KVR_LOG_INIT(data + QStringLiteral("/kvrhost.log"), FALSE);
+}
+
+int FinishHostRun(const HostRunResult& result) {
+    if (result.workerLeftRunning) {
+        std::fflush(nullptr);
+        _exit(result.exitCode);
+    }
+    return result.exitCode;
 }

@@ -21,5 +21,10 @@ struct HostRunResult {
 using DeviceFactory = std::function<std::unique_ptr<CDevice>(const HostCommandLine&)>;
 
 HostRunResult RunHost(const HostCommandLine& line, const DeviceFactory& createDevice);
+// Starts the SDK event log, "kvrhost.log" in the folder set's data folder.
+void StartHostEventLog();
 // The program: recovery or host mode from the process's arguments.
 HostRunResult RunKvrHost(const QStringList& arguments);
+// The exit code to return from main; with a worker left running the
+// process ends here, so that no destructor runs under it.
+int FinishHostRun(const HostRunResult& result);

@@ -9,7 +9,7 @@
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpSocket.h"
 #include "platform/win/TimerService.h"
-#include "tests/kvrhost/HostFakes.h"
+#include "tests/kvrhost/support/HostFakes.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -19,24 +19,6 @@
 
 namespace kvrtest {
 namespace {
-
-QString textAt(const Notice& notice, size_t offset, int units) {
-    QString text;
-    for (int i = 0; i < units; ++i) {
-        const auto unit =
-            static_cast<char16_t>(notice.bytes[offset + 2 * i] | (notice.bytes[offset + 2 * i + 1] << 8));
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
-}
-
-std::uint32_t reasonOf(const Notice& notice) {
-    std::uint32_t reason = 0;
-    std::memcpy(&reason, notice.bytes.data() + 172, 4);
-    return reason;
-}
 
 class HostRun : public ::testing::Test {
 protected:
@@ -86,10 +68,10 @@ TEST_F(HostRun, ReadyCarriesTheCutIdTheLoopbackAddressAndThePickedPort) {
     const std::vector<Notice> ready = of(messages.ready);
     ASSERT_EQ(ready.size(), 1u);
     ASSERT_TRUE(ready[0].sectionFound);
-    EXPECT_EQ(textAt(ready[0], 0, 64), QString(64, u'd'));
-    EXPECT_EQ(textAt(ready[0], 128, 16), QStringLiteral("127.0.0.1"));
-    EXPECT_GT(textAt(ready[0], 160, 6).toUInt(), 0u);
-    EXPECT_EQ(reasonOf(ready[0]), 0u);
+    EXPECT_EQ(TextOf(ready[0], 0, 64), QString(64, u'd'));
+    EXPECT_EQ(TextOf(ready[0], 128, 16), QStringLiteral("127.0.0.1"));
+    EXPECT_GT(TextOf(ready[0], 160, 6).toUInt(), 0u);
+    EXPECT_EQ(ReasonOf(ready[0]), 0u);
     EXPECT_TRUE(of(messages.close).empty()); // a stop ends the worker quietly
 }
 
@@ -102,7 +84,7 @@ TEST_F(HostRun, ReadyAnsweredZeroClosesWithReason2InTheNextSection) {
     EXPECT_EQ(notices[0].message, messages.ready);
     EXPECT_EQ(notices[1].message, messages.close);
     EXPECT_EQ(notices[1].section, notices[0].section + 1);
-    EXPECT_EQ(reasonOf(notices[1]), 2u);
+    EXPECT_EQ(ReasonOf(notices[1]), 2u);
 }
 
 TEST_F(HostRun, WorkerFailuresCloseWithTheirReasons) {
@@ -129,7 +111,7 @@ TEST_F(HostRun, WorkerFailuresCloseWithTheirReasons) {
         const std::vector<Notice> notices = manager.notices();
         ASSERT_EQ(notices.size(), before + 1);
         EXPECT_EQ(notices.back().message, messages.close);
-        EXPECT_EQ(reasonOf(notices.back()), static_cast<std::uint32_t>(c.reason));
+        EXPECT_EQ(ReasonOf(notices.back()), static_cast<std::uint32_t>(c.reason));
     }
     EXPECT_TRUE(of(messages.ready).empty());
 }
@@ -141,14 +123,14 @@ TEST_F(HostRun, ARelayThatStallsClosesWithReason8) {
         if (n.message == messages.ready) {
             client.emplace();
             client->connect(QStringLiteral("127.0.0.1"),
-                            static_cast<std::uint16_t>(textAt(n, 160, 6).toUInt()), 5000);
+                            static_cast<std::uint16_t>(TextOf(n, 160, 6).toUInt()), 5000);
         }
     });
     const HostRunResult result = run();
     EXPECT_EQ(result.exitCode, static_cast<int>(kWatchdogTimer));
     const std::vector<Notice> closes = of(messages.close);
     ASSERT_EQ(closes.size(), 1u);
-    EXPECT_EQ(reasonOf(closes[0]), 8u);
+    EXPECT_EQ(ReasonOf(closes[0]), 8u);
 }
 
 TEST_F(HostRun, HostileSetNameRequestsAreDroppedWithoutAnswer) {
@@ -230,7 +212,7 @@ TEST(HostWindow, WatchdogAndManagerCheck) {
     device.SetBusy(false);
     platform::TimerService::advance(1000);
     ASSERT_TRUE(manager.waitForNotices(1));
-    EXPECT_EQ(reasonOf(manager.notices()[0]), 8u);
+    EXPECT_EQ(ReasonOf(manager.notices()[0]), 8u);
     EXPECT_TRUE(host.quit);
     EXPECT_FALSE(platform::TimerService::isActive(&window, kWatchdogTimer));
 
