@@ -84,8 +84,10 @@ TEST_F(HostProcess, RelaysBothWaysUntilTheManagerShutsItDown) {
     const WaitResult result = end();
     EXPECT_EQ(result.status, WaitResult::Exited);
     // The loop ends with the next message it retrieves after the shutdown:
-    // a keep-alive still queued (0) or the manager check.
-    EXPECT_TRUE(result.code == 0 || result.code == static_cast<int>(kManagerCheckTimer)) << result.code;
+    // a keep-alive still queued (0) or the manager check (334, of which a
+    // process's exit status keeps the low byte).
+    EXPECT_TRUE(result.code == 0 || result.code == static_cast<int>(kManagerCheckTimer & 0xFF))
+        << result.code;
     EXPECT_EQ(manager.notices().size(), 1u); // a stop sends no notice
 }
 
@@ -139,6 +141,43 @@ TEST_F(HostProcess, AWorkerThatIgnoresTheStopIsLoggedAndTheProcessStillEnds) {
     SendMessage(hostOf(manager.notices()[0]), messages.shutdown);
     EXPECT_EQ(end().status, WaitResult::Exited);
     EXPECT_NE(log().find("did not stop"), std::string::npos);
+}
+
+} // namespace
+} // namespace kvrtest
+
+namespace kvrtest {
+namespace {
+
+TEST_F(HostProcess, ExitCodesOfTheCommandLine) {
+    const QString manager = QString::number(reinterpret_cast<std::uintptr_t>(this->manager.handle()));
+    const struct {
+        QStringList arguments;
+        int code;
+    } cases[] = {
+        {{}, 1}, // start-up failures: exit code 1, nothing sent
+        {{"0", "FT1"}, 1},
+        {{"abc", "FT1"}, 1},
+        {{manager}, 1},
+        {{"ftdi_recovery"}, 0},      // the recovery mode
+        {{manager, "hid_A1_B2"}, 3}, // the HID recorder cannot open yet: reason 3
+        {{manager, "bluetooth_00_11"}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        platform::process::StartOptions options;
+        options.hidden = true;
+        pid = platform::process::Start(QStringLiteral(KVRHOST_FAKE), c.arguments, options);
+        const WaitResult result = end();
+        EXPECT_EQ(result.status, WaitResult::Exited);
+        EXPECT_EQ(result.code, c.code);
+    }
+    const std::vector<Notice> notices = this->manager.notices();
+    ASSERT_EQ(notices.size(), 2u);
+    for (const Notice& n : notices)
+        EXPECT_EQ(ReasonOf(n), 3u);
+    EXPECT_EQ(TextOf(notices[0], 0, 64), QStringLiteral("A1 B2"));
+    EXPECT_EQ(TextOf(notices[1], 0, 64), QStringLiteral("00_11"));
 }
 
 } // namespace

@@ -160,6 +160,35 @@ TEST_F(HostRun, HostileSetNameRequestsAreDroppedWithoutAnswer) {
     EXPECT_TRUE(of(messages.setNameResult).empty());
 }
 
+TEST_F(HostRun, ASetNameBeforeAnyClientIsCarriedOutOnceOneConnects) {
+    platform::ManualClockScope clock;
+    std::optional<platform::net::TcpSocket> client;
+    std::optional<platform::ipc::SharedSection> request;
+    int opensAtResult = 0;
+    manager.afterNotice([&](const Notice& n) {
+        const HWND host = reinterpret_cast<HWND>(n.wParam);
+        if (n.message == messages.ready) {
+            std::uint32_t number = 0;
+            request = platform::ipc::SharedSection::CreateNumbered(NoticeSectionPrefix(), 176, &number);
+            std::memcpy(request->Data(), u"Renamed", 14);
+            SendMessage(host, messages.setName, 0, number);
+            EXPECT_TRUE(of(messages.setNameResult).empty()); // recorded, waiting for a client
+            client.emplace();
+            client->connect(QStringLiteral("127.0.0.1"),
+                            static_cast<std::uint16_t>(TextOf(n, 160, 6).toUInt()), 5000);
+        } else if (n.message == messages.setNameResult) {
+            opensAtResult = device->opens.load();
+            SendMessage(host, messages.shutdown);
+            platform::TimerService::advance(5000);
+        }
+    });
+    run();
+    const std::vector<Notice> results = of(messages.setNameResult);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(TextOf(results[0], 0, 64), QStringLiteral("Renamed"));
+    EXPECT_EQ(opensAtResult, 2); // reopened after the rename
+}
+
 TEST_F(HostRun, ExitCodesForTheOtherEnds) {
     {
         SCOPED_TRACE("WM_DESTROY");
