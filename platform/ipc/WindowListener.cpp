@@ -32,7 +32,7 @@ LRESULT deliver(HWND hwnd, UINT message, const RequestFrame& frame, pid_t peer) 
     auto call = [hwnd, message, wParam, lParam, peer] {
         // Runs on the window's thread, where windows are destroyed, so the
         // target found here stays valid for the call.
-        platform::MessageTarget* target = platform::detail::lookupTarget(hwnd);
+        platform::MessageTarget* target = platform::detail::lookupLocalTarget(hwnd);
         if (!target)
             return LRESULT(0);
         detail::SenderScope sender(peer);

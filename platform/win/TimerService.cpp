@@ -144,15 +144,13 @@ bool takeForDelivery(const TimerKey& key, std::uint64_t now) {
 
 void deliver(const TimerKey& key) {
     const auto [hwnd, id] = key;
-    MessageTarget* target = detail::lookupTarget(hwnd);
-    if (!target)
-        return;
-    if (!detail::onTargetThread(target)) {
-        // Its own thread retrieves it, unless the timer is killed first.
+    MessageTarget* target = detail::lookupLocalTarget(hwnd);
+    if (!target) {
+        // A window of another thread: its own thread retrieves the timer,
+        // unless it is killed first.
         detail::postToWindow(hwnd, new detail::PostedMessageEvent(hwnd, WM_TIMER, id, 0, true));
         return;
     }
-    // Windows are destroyed on their own thread, so the target is valid here.
     detail::noteMessageRetrieved(id);
     target->WindowProc(WM_TIMER, id, 0);
     detail::noteMessageDispatched();

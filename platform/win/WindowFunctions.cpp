@@ -36,8 +36,9 @@ platform::RemoteWindowHooks currentHooks() {
     return remoteHooks();
 }
 
+// Runs on the target's own thread.
 LRESULT callTarget(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    platform::MessageTarget* target = platform::detail::lookupTarget(hwnd);
+    platform::MessageTarget* target = platform::detail::lookupLocalTarget(hwnd);
     return target ? target->WindowProc(message, wParam, lParam) : 0;
 }
 
@@ -51,15 +52,12 @@ void platform::SetRemoteWindowHooks(const RemoteWindowHooks& hooks) {
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!hwnd)
         return 0;
-    platform::MessageTarget* target = platform::detail::lookupTarget(hwnd);
-    if (!target) {
+    if (platform::MessageTarget* local = platform::detail::lookupLocalTarget(hwnd))
+        return local->WindowProc(message, wParam, lParam);
+    if (!platform::detail::isRegistered(hwnd)) {
         const platform::RemoteWindowHooks hooks = currentHooks();
         return hooks.send ? hooks.send(hwnd, message, wParam, lParam) : 0;
     }
-    // Windows are destroyed on their own thread, so the target found there
-    // is valid.
-    if (platform::detail::onTargetThread(target))
-        return target->WindowProc(message, wParam, lParam);
     auto reply = std::make_shared<platform::detail::MessageReply>();
     auto call = [hwnd, message, wParam, lParam] { return callTarget(hwnd, message, wParam, lParam); };
     if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
@@ -75,7 +73,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL IsWindow(HWND hwnd) {
     if (!hwnd)
         return FALSE;
-    if (platform::detail::lookupTarget(hwnd))
+    if (platform::detail::isRegistered(hwnd))
         return TRUE;
     const platform::RemoteWindowHooks hooks = currentHooks();
     return hooks.isWindow ? hooks.isWindow(hwnd) : FALSE;

@@ -12,9 +12,14 @@
 namespace platform::detail {
 namespace {
 
+struct Entry {
+    MessageTarget* target;
+    QThread* thread; // where it was created and is destroyed
+};
+
 struct HandleTable {
     std::mutex mutex;
-    std::unordered_map<HWND, MessageTarget*> targets;
+    std::unordered_map<HWND, Entry> targets;
     std::uintptr_t next = 1;
 };
 
@@ -29,11 +34,12 @@ HWND registerWindow(MessageTarget* target, HWND wanted) {
     noteWindowThread(); // windows register on their own thread
     HandleTable& t = table();
     std::lock_guard lock(t.mutex);
+    const Entry entry{target, QThread::currentThread()};
     if (wanted)
-        return t.targets.emplace(wanted, target).second ? wanted : nullptr;
+        return t.targets.emplace(wanted, entry).second ? wanted : nullptr;
     // Handles are small multiples of 4, as on Windows; they are never reused.
     HWND hwnd = reinterpret_cast<HWND>(t.next++ * 4);
-    t.targets.emplace(hwnd, target);
+    t.targets.emplace(hwnd, entry);
     return hwnd;
 }
 
@@ -43,15 +49,26 @@ void unregisterWindow(HWND hwnd) {
     t.targets.erase(hwnd);
 }
 
-MessageTarget* lookupTarget(HWND hwnd) {
+MessageTarget* lookupLocalTarget(HWND hwnd) {
     HandleTable& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.targets.find(hwnd);
-    return it == t.targets.end() ? nullptr : it->second;
+    if (it == t.targets.end() || it->second.thread != QThread::currentThread())
+        return nullptr;
+    return it->second.target;
+}
+
+bool isRegistered(HWND hwnd) {
+    HandleTable& t = table();
+    std::lock_guard lock(t.mutex);
+    return t.targets.count(hwnd) > 0;
 }
 
 CWnd* lookupWindow(HWND hwnd) {
-    return dynamic_cast<CWnd*>(lookupTarget(hwnd));
+    HandleTable& t = table();
+    std::lock_guard lock(t.mutex);
+    auto it = t.targets.find(hwnd);
+    return it == t.targets.end() ? nullptr : dynamic_cast<CWnd*>(it->second.target);
 }
 
 bool postToWindow(HWND hwnd, QEvent* event) {
@@ -64,7 +81,7 @@ bool postToWindow(HWND hwnd, QEvent* event) {
             delete event;
             return false;
         }
-        QCoreApplication::postEvent(it->second->MessageObject(), event);
+        QCoreApplication::postEvent(it->second.target->MessageObject(), event);
     }
     if (sent)
         notifySentMessage();
@@ -74,10 +91,6 @@ bool postToWindow(HWND hwnd, QEvent* event) {
 bool onWindowThread() {
     QCoreApplication* app = QCoreApplication::instance();
     return app != nullptr && QThread::currentThread() == app->thread();
-}
-
-bool onTargetThread(MessageTarget* target) {
-    return target && QThread::currentThread() == target->MessageObject()->thread();
 }
 
 } // namespace platform::detail

@@ -18,13 +18,14 @@ namespace platform::detail {
 HWND registerWindow(MessageTarget* target, HWND wanted = nullptr);
 void unregisterWindow(HWND hwnd);
 CWnd* lookupWindow(HWND hwnd);
-MessageTarget* lookupTarget(HWND hwnd);
+// The target when it lives on the calling thread (where windows are
+// destroyed, so it stays valid while the caller uses it); null otherwise.
+MessageTarget* lookupLocalTarget(HWND hwnd);
+bool isRegistered(HWND hwnd);
 // Queues `event` for the window; false (and the event deleted) when the
 // handle names no window. Wakes the target's thread when it waits in a send.
 bool postToWindow(HWND hwnd, QEvent* event);
 // True on the thread that owns every CWnd (the application's thread).
 bool onWindowThread();
-// True on the thread that handles the target's messages.
-bool onTargetThread(MessageTarget* target);
 
 } // namespace platform::detail
