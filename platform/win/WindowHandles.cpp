@@ -14,6 +14,7 @@ namespace {
 
 struct Entry {
     MessageTarget* target;
+    CWnd* window;    // the same object when it is a CWnd
     QThread* thread; // where it was created and is destroyed
 };
 
@@ -30,17 +31,28 @@ HandleTable& table() {
 
 } // namespace
 
-HWND registerWindow(MessageTarget* target, HWND wanted) {
+namespace {
+
+HWND registerEntry(const Entry& entry, HWND wanted) {
     noteWindowThread(); // windows register on their own thread
     HandleTable& t = table();
     std::lock_guard lock(t.mutex);
-    const Entry entry{target, QThread::currentThread()};
     if (wanted)
         return t.targets.emplace(wanted, entry).second ? wanted : nullptr;
     // Handles are small multiples of 4, as on Windows; they are never reused.
     HWND hwnd = reinterpret_cast<HWND>(t.next++ * 4);
     t.targets.emplace(hwnd, entry);
     return hwnd;
+}
+
+} // namespace
+
+HWND registerWindow(MessageTarget* target, HWND wanted) {
+    return registerEntry({target, nullptr, QThread::currentThread()}, wanted);
+}
+
+HWND registerWindow(CWnd* window) {
+    return registerEntry({window, window, QThread::currentThread()}, nullptr);
 }
 
 void unregisterWindow(HWND hwnd) {
@@ -68,7 +80,7 @@ CWnd* lookupWindow(HWND hwnd) {
     HandleTable& t = table();
     std::lock_guard lock(t.mutex);
     auto it = t.targets.find(hwnd);
-    return it == t.targets.end() ? nullptr : dynamic_cast<CWnd*>(it->second.target);
+    return it == t.targets.end() ? nullptr : it->second.window;
 }
 
 bool postToWindow(HWND hwnd, QEvent* event) {

@@ -16,6 +16,7 @@ namespace platform::detail {
 // A new handle for the target (a small multiple of 4), or `wanted` when it is
 // given and free; null when `wanted` is taken.
 HWND registerWindow(MessageTarget* target, HWND wanted = nullptr);
+HWND registerWindow(CWnd* window);
 void unregisterWindow(HWND hwnd);
 CWnd* lookupWindow(HWND hwnd);
 // The target when it lives on the calling thread (where windows are
