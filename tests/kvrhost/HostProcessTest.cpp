@@ -3,6 +3,8 @@
 #include "KVRSDK/DeviceHostMessageNames.h"
 #include "kvrhost/HostMessages.h"
 #include "kvrhost/HostState.h"
+#include "kvrhost/NoticeRecord.h"
+#include "platform/ipc/SharedSection.h"
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpSocket.h"
 #include "platform/process/Process.h"
@@ -89,6 +91,42 @@ TEST_F(HostProcess, RelaysBothWaysUntilTheManagerShutsItDown) {
     EXPECT_TRUE(result.code == 0 || result.code == static_cast<int>(kManagerCheckTimer & 0xFF))
         << result.code;
     EXPECT_EQ(manager.notices().size(), 1u); // a stop sends no notice
+}
+
+TEST_F(HostProcess, RequestsFromAnotherProcessThanTheManagersAreRefused) {
+    start();
+    ASSERT_TRUE(manager.waitForNotices(1));
+    const Notice ready = manager.notices()[0];
+    const HWND host = hostOf(ready);
+    client.emplace();
+    ASSERT_TRUE(client->connect(QStringLiteral("127.0.0.1"), portOf(ready), 5000).ok());
+    auto request = [](const char16_t* name) {
+        std::uint32_t number = 0;
+        auto section = platform::ipc::SharedSection::CreateNumbered(NoticeSectionPrefix(), 176, &number);
+        std::memcpy(section.Data(), name, std::char_traits<char16_t>::length(name) * 2);
+        return std::make_pair(std::move(section), number);
+    };
+    // A stranger's rename and shutdown, each refused at the door.
+    auto strangers = request(u"Stranger");
+    platform::process::StartOptions options;
+    options.hidden = true;
+    const QString hostText = QString::number(reinterpret_cast<std::uintptr_t>(host));
+    for (const auto& [name, lParam] : {std::pair{kDeviceHostSetNameMessage, strangers.second},
+                                       std::pair{kDeviceHostShutdownMessage, 0u}}) {
+        const qint64 stranger =
+            platform::process::Start(QStringLiteral(KVR_IPC_PEER),
+                                     {"send-named", hostText, name, "0", QString::number(lParam)}, options);
+        EXPECT_EQ(platform::process::Wait(stranger, 30000).status, WaitResult::Exited);
+    }
+    // The manager's own rename is the one carried out, and the host runs on.
+    auto managers = request(u"Manager");
+    EXPECT_EQ(SendMessage(host, messages.setName, 0, managers.second), 0);
+    ASSERT_TRUE(manager.waitForNotices(2));
+    const Notice result = manager.notices()[1];
+    EXPECT_EQ(result.message, messages.setNameResult);
+    EXPECT_EQ(TextOf(result, 0, 64), QStringLiteral("Manager"));
+    SendMessage(host, messages.shutdown);
+    EXPECT_EQ(end().status, WaitResult::Exited);
 }
 
 TEST_F(HostProcess, CloseReasonsTheManagerSees) {

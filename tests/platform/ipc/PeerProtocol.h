@@ -25,6 +25,8 @@ inline const QString kQuit = QStringLiteral("KVRIpcTest.Quit");
 // peer serve <test handle>: exports a window, says hello and serves.
 // peer send <test handle>: sends kEcho(20, 22) once; the exit code is the answer.
 // peer send-as-nobody <test handle>: the same from the user nobody (as root).
+// peer send-named <handle> <name> <wParam> <lParam>: sends that registered message
+//   once to any window; the exit code is the answer's low byte.
 // peer sections <prefix> <count> <file>: creates <count> numbered sections at
 //   once, writes their numbers to <file>, one a line, and holds them a moment.
 } // namespace kvrtest::ipc

@@ -71,6 +71,12 @@ int serve(HWND test) {
     return static_cast<int>(RunMessageLoop());
 }
 
+// Sends the message of `name` once; the exit code is the answer's low byte.
+int sendNamed(HWND target, const QString& name, WPARAM wParam, LPARAM lParam) {
+    platform::ipc::InstallRemoteWindows();
+    return static_cast<int>(::SendMessage(target, RegisterWindowMessage(name), wParam, lParam) & 0xFF);
+}
+
 int sendEcho(HWND test) {
     platform::ipc::InstallRemoteWindows();
     return static_cast<int>(::SendMessage(test, RegisterWindowMessage(kEcho), 20, 22));
@@ -129,6 +135,9 @@ int main(int argc, char** argv) {
         std::fflush(nullptr);
         _exit(sendAsNobody(handleArgument(argv[2])));
     }
+    if (mode == "send-named" && argc == 6)
+        return sendNamed(handleArgument(argv[2]), QString::fromUtf8(argv[3]),
+                         std::strtoull(argv[4], nullptr, 10), std::strtoll(argv[5], nullptr, 10));
     if (mode == "sections" && argc == 5)
         return makeSections(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), argv[4]);
     return 3;
