@@ -15,7 +15,7 @@ namespace {
 
 HostRunResult startupFailure(const char* what) {
     KVR_LOG_EVENT(QStringLiteral("kvrhost: start-up failed: %s"), QString::fromLatin1(what));
-    return {kStartupFailureExitCode, false};
+    return {kStartupFailureExitCode};
 }
 
 } // namespace
@@ -55,25 +55,24 @@ HostRunResult RunHost(const HostCommandLine& line, const DeviceFactory& createDe
     // WM_DESTROY, CLOSE and SHUTDOWN stopped the device; a loop ended
     // otherwise stops it here.
     device->Stop();
-    const bool left = device->WorkerLeftRunning();
-    if (!left) {
-        // No longer the host window: its WM_DESTROY posts no quit message
-        // that a later loop of this thread would find.
-        host.m_hMainWnd = nullptr;
-        window.DestroyWindow();
-        host.device = nullptr;
-        device.reset();
-    } else {
-        static_cast<void>(device.release()); // the worker still uses it
+    if (device->WorkerLeftRunning()) {
+        // The worker still uses the device and the host window: the process
+        // ends here, so that no destructor runs under it.
+        std::fflush(nullptr);
+        _exit(exitCode);
     }
-    host.window = nullptr;
-    return {exitCode, left};
+    // No longer the host window: its WM_DESTROY posts no quit message that a
+    // later loop of this thread would find.
+    host.m_hMainWnd = nullptr;
+    window.DestroyWindow();
+    host = HostState{};
+    return {exitCode};
 }
 
 HostRunResult RunKvrHost(const QStringList& arguments) {
     const HostCommandLine line = ParseHostCommandLine(arguments);
     if (line.recovery)
-        return {RunFtdiRecovery(line.recoveryTokens), false};
+        return {RunFtdiRecovery(line.recoveryTokens)};
     return RunHost(line, &CreateDevice);
 }
 
@@ -82,12 +81,4 @@ void StartHostEventLog() {
     InitAppFolders(program, data, database, temporary, common, exportFolder,
                    QString::fromLatin1(kProductSection));
     KVR_LOG_INIT(data + QStringLiteral("/kvrhost.log"), FALSE);
-}
-
-int FinishHostRun(const HostRunResult& result) {
-    if (result.workerLeftRunning) {
-        std::fflush(nullptr);
-        _exit(result.exitCode);
-    }
-    return result.exitCode;
 }

@@ -13,18 +13,14 @@ constexpr int kStartupFailureExitCode = 1;
 
 struct HostRunResult {
     int exitCode = 0;
-    // The worker did not stop: the process must end without running
-    // destructors under it.
-    bool workerLeftRunning = false;
 };
 
 using DeviceFactory = std::function<std::unique_ptr<CDevice>(const HostCommandLine&)>;
 
+// A worker that does not stop is logged, and the process then ends at once
+// with the loop's exit code.
 HostRunResult RunHost(const HostCommandLine& line, const DeviceFactory& createDevice);
 // Starts the SDK event log, "kvrhost.log" in the folder set's data folder.
 void StartHostEventLog();
 // The program: recovery or host mode from the process's arguments.
 HostRunResult RunKvrHost(const QStringList& arguments);
-// The exit code to return from main; with a worker left running the
-// process ends here, so that no destructor runs under it.
-int FinishHostRun(const HostRunResult& result);

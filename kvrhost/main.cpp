@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     StartHostEventLog();
-    return FinishHostRun(RunKvrHost(app.arguments().mid(1)));
+    return RunKvrHost(app.arguments().mid(1)).exitCode;
 }

@@ -64,7 +64,6 @@ TEST_F(HostRun, ReadyCarriesTheCutIdTheLoopbackAddressAndThePickedPort) {
     });
     const HostRunResult result = run();
     EXPECT_EQ(result.exitCode, static_cast<int>(kManagerCheckTimer));
-    EXPECT_FALSE(result.workerLeftRunning);
     const std::vector<Notice> ready = of(messages.ready);
     ASSERT_EQ(ready.size(), 1u);
     ASSERT_TRUE(ready[0].sectionFound);

@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
         device->ApplyScript(qEnvironmentVariable("KVRHOST_FAKE_SCRIPT"));
         return device;
     });
-    return FinishHostRun(result);
+    return result.exitCode;
 }
