@@ -21,8 +21,8 @@ public:
     CMessageWnd& operator=(const CMessageWnd&) = delete;
 
     // Creates the window on the object's thread (the thread that made it; a
-    // call from another thread fails) and sends WM_CREATE, whose -1 answer fails the creation. FALSE when the
-    // window exists already.
+    // call from another thread fails) and sends WM_CREATE, whose -1 answer
+    // fails the creation. FALSE when the window exists already.
     virtual BOOL Create(const QString& windowName);
     // Sends WM_DESTROY, stops the timers and releases the handle; messages
     // still queued for the window are dropped and a sender waiting for it is
