@@ -2,11 +2,13 @@
 // other free functions of the window layer.
 #include "platform/win/Wnd.h"
 
+#include "platform/win/RemoteWindows.h"
 #include "platform/win/WindowHandles.h"
 #include "platform/win/WndEvents.h"
 #include "platform/win/WndState.h"
 
 #include <QCursor>
+#include <mutex>
 
 using platform::detail::onWindowThread;
 
@@ -17,16 +19,47 @@ void AfxSetMainWnd(CWnd* window) {
     platform::detail::windowState().mainWindow = window;
 }
 
+namespace {
+
+std::mutex& hooksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+platform::RemoteWindowHooks& remoteHooks() {
+    static platform::RemoteWindowHooks hooks;
+    return hooks;
+}
+
+platform::RemoteWindowHooks currentHooks() {
+    std::lock_guard lock(hooksMutex());
+    return remoteHooks();
+}
+
+// Runs on the target's own thread.
+LRESULT callTarget(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::MessageTarget* target = platform::detail::lookupLocalTarget(hwnd);
+    return target ? target->WindowProc(message, wParam, lParam) : 0;
+}
+
+} // namespace
+
+void platform::SetRemoteWindowHooks(const RemoteWindowHooks& hooks) {
+    std::lock_guard lock(hooksMutex());
+    remoteHooks() = hooks;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (onWindowThread()) {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : 0;
+    if (!hwnd)
+        return 0;
+    if (platform::MessageTarget* local = platform::detail::lookupLocalTarget(hwnd))
+        return local->WindowProc(message, wParam, lParam);
+    if (!platform::detail::isRegistered(hwnd)) {
+        const platform::RemoteWindowHooks hooks = currentHooks();
+        return hooks.send ? hooks.send(hwnd, message, wParam, lParam) : 0;
     }
     auto reply = std::make_shared<platform::detail::MessageReply>();
-    auto call = [hwnd, message, wParam, lParam] {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : LRESULT(0);
-    };
+    auto call = [hwnd, message, wParam, lParam] { return callTarget(hwnd, message, wParam, lParam); };
     if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
         return 0;
     return reply->wait();
@@ -38,7 +71,12 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL IsWindow(HWND hwnd) {
-    return hwnd && CWnd::FromHandle(hwnd) ? TRUE : FALSE;
+    if (!hwnd)
+        return FALSE;
+    if (platform::detail::isRegistered(hwnd))
+        return TRUE;
+    const platform::RemoteWindowHooks hooks = currentHooks();
+    return hooks.isWindow ? hooks.isWindow(hwnd) : FALSE;
 }
 
 BOOL ReleaseCapture() {

@@ -16,6 +16,8 @@
 // while the caller waits, as the messages they send do on Windows.
 #pragma once
 
+#include "platform/win/MessageFunctions.h"
+#include "platform/win/MessageTarget.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
@@ -33,7 +35,7 @@ class CPaintDC;
 struct HDROP__;
 using HDROP = HDROP__*;
 
-class CWnd : public QWidget {
+class CWnd : public QWidget, public platform::MessageTarget {
 public:
     CWnd();
     ~CWnd() override;
@@ -182,7 +184,9 @@ public:
     QWidget* HostedWidget() const { return m_hosted; }
 
     // --- the message procedure ---
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    QObject* MessageObject() override { return this; }
+    HWND MessageHandle() const override { return ThreadSafeHandle(); }
     // Called for input messages before they are dispatched; TRUE swallows
     // the message.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -331,11 +335,6 @@ private:
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* window);
 
-// Handle forms of the message calls, safe with a handle whose window is gone
-// (SendMessage then answers 0 and PostMessage FALSE).
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-BOOL IsWindow(HWND hwnd);
 BOOL ReleaseCapture();
 CWnd* GetCapture();
 BOOL GetCursorPos(POINT* point);

@@ -1,42 +1,55 @@
-// The Qt events that carry messages to a window's thread: a posted message,
-// and a call that another thread waits for (SendMessage from a worker).
+// The Qt events that carry messages to a window's thread: a posted message
+// (or a due timer), and a call that another thread waits for (a sent
+// message), with the waiting rule of a blocked send.
 #pragma once
 
-#include "platform/win/WinMessages.h"
+#include "platform/win/MessageTarget.h"
 
 #include <QEvent>
-#include <condition_variable>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace platform::detail {
 
-// The answer a sending thread waits for.
+// The answer a sending thread waits for. While it waits, the thread goes on
+// handling messages sent to its own windows by other threads (so two windows
+// that send to each other never deadlock), and nothing else: no posted
+// message, no timer.
 class MessageReply {
 public:
     void finish(LRESULT result);
     LRESULT wait();
+    // The answer, or nothing once `timeout` has passed without one.
+    std::optional<LRESULT> waitFor(std::chrono::milliseconds timeout);
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
+    std::optional<LRESULT> waitUntil(std::optional<std::chrono::steady_clock::time_point> deadline);
+
+    bool m_finished = false; // guarded by the shared lock of all waits
     LRESULT m_result = 0;
 };
+
+// Wakes the threads waiting in a send: a message was sent to one of them.
+void notifySentMessage();
+// Marks the calling thread as one that owns windows, so that its waits in a
+// send handle the messages sent to it (other threads have none to handle).
+void noteWindowThread();
 
 QEvent::Type postedMessageEventType();
 QEvent::Type windowCallEventType();
 
 class PostedMessageEvent : public QEvent {
 public:
-    PostedMessageEvent(HWND target, UINT message, WPARAM wParam, LPARAM lParam)
-        : QEvent(postedMessageEventType()), target(target), message(message), wParam(wParam), lParam(lParam) {
-    }
+    PostedMessageEvent(HWND target, UINT message, WPARAM wParam, LPARAM lParam, bool timer = false)
+        : QEvent(postedMessageEventType()), target(target), message(message), wParam(wParam), lParam(lParam),
+          timer(timer) {}
     HWND target;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    bool timer; // a WM_TIMER for a window of another thread, delivered only while the timer exists
 };
 
 // A call to run on the window's thread. When a reply is attached, the caller
@@ -53,5 +66,14 @@ public:
     std::function<LRESULT()> call;
     std::shared_ptr<MessageReply> reply;
 };
+
+// Handles the two events for `target` (whose handle is `self`): true when
+// `event` was one of them. A posted message or timer counts as retrieved by
+// the thread's message loop.
+bool handleMessageEvent(MessageTarget& target, HWND self, QEvent* event);
+
+// Removes what is queued for a window that is being destroyed; a thread
+// waiting in a send to it is answered 0 at once.
+void dropQueuedMessages(QObject* object);
 
 } // namespace platform::detail
