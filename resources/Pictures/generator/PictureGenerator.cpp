@@ -23,6 +23,8 @@ Catalogue FullCatalogue() {
     AddChakraPictures(catalogue);
     AddElementPictures(catalogue);
     AddSpinePictures(catalogue);
+    AddIndexTilePictures(catalogue);
+    AddHumanFigurePictures(catalogue);
     return catalogue;
 }
 
