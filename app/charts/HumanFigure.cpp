@@ -13,6 +13,14 @@ HumanPolygon PlaceHumanOutline(const RectF& box, float heightShare) {
     return polygon;
 }
 
+void FillHumanOutline(Graphics* g, const HumanPolygon& polygon, const Brush& brush) {
+    g->FillClosedCurve(&brush, polygon.data(), kHumanOutlineCount, FillModeAlternate, 0.0f);
+}
+
+void DrawHumanOutline(Graphics* g, const HumanPolygon& polygon, const Pen& pen) {
+    g->DrawClosedCurve(&pen, polygon.data(), kHumanOutlineCount, 0.0f);
+}
+
 StressZone StressZoneOf(float stressIndex) {
     if (stressIndex > 300)
         return StressZone::High;

@@ -15,6 +15,11 @@ using HumanPolygon = std::array<Gdiplus::PointF, kHumanOutlineCount>;
 // box's height below the box's top, centred horizontally in the box.
 HumanPolygon PlaceHumanOutline(const Gdiplus::RectF& box, float heightShare);
 
+// Fills the outline (a closed curve of tension 0, alternate fill) and draws
+// it, as both human charts do.
+void FillHumanOutline(Gdiplus::Graphics* g, const HumanPolygon& polygon, const Gdiplus::Brush& brush);
+void DrawHumanOutline(Gdiplus::Graphics* g, const HumanPolygon& polygon, const Gdiplus::Pen& pen);
+
 // The figure's fill by stress index: red above 300, orange above 100 or
 // below 10, green otherwise.
 enum class StressZone { Normal, Warning, High };

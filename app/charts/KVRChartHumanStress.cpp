@@ -107,10 +107,8 @@ void CKVRChartHumanStress::drawFigure(Graphics* g, const CRect& plot) {
     const HumanPolygon figure =
         PlaceHumanOutline(RectF(static_cast<REAL>(plot.left), static_cast<REAL>(plot.top), w, h), 0.8f);
     const StressZone zone = StressZoneOf(m_stressIndex);
-    SolidBrush fill(StressFill(zone));
-    g->FillClosedCurve(&fill, figure.data(), kHumanOutlineCount, FillModeAlternate, 0.0f);
-    Pen outline(Color(128, 0, 0, 0), 1.0f);
-    g->DrawClosedCurve(&outline, figure.data(), kHumanOutlineCount, 0.0f);
+    FillHumanOutline(g, figure, SolidBrush(StressFill(zone)));
+    DrawHumanOutline(g, figure, Pen(Color(128, 0, 0, 0), 1.0f));
     if (m_caption.isEmpty())
         return;
 
@@ -133,10 +131,8 @@ void CKVRChartHumanStress::DrawReport(Graphics* g, float x, float y, float width
     LayoutLabelRow(x, y, width, height, 1, kRowHeight, &square, &row, true);
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     const HumanPolygon figure = PlaceHumanOutline(square, 0.9f);
-    SolidBrush fill(StressFill(StressZoneOf(static_cast<float>(stressIndex))));
-    g->FillClosedCurve(&fill, figure.data(), kHumanOutlineCount, FillModeAlternate, 0.0f);
-    Pen outline(Color(128, 128, 128), 0.1f);
-    g->DrawClosedCurve(&outline, figure.data(), kHumanOutlineCount, 0.0f);
+    FillHumanOutline(g, figure, SolidBrush(StressFill(StressZoneOf(static_cast<float>(stressIndex)))));
+    DrawHumanOutline(g, figure, Pen(Color(128, 128, 128), 0.1f));
     DrawLabelValue(g, RectF(row.X, row.Y, width, std::min(kRowHeight, row.Height)), IDS_P_HSPEC_PRM,
                    Sprintf(QStringLiteral("%.0f"), stressIndex), inlineLabel);
 }
