@@ -7,8 +7,8 @@ using namespace Gdiplus;
 
 namespace {
 
-constexpr float kGap = 10.0f;  // around and between the tiles
-constexpr float kInset = 5.0f; // inside a tile
+constexpr float kMargin = 10.0f; // around the tiles
+constexpr float kInset = 5.0f;   // inside a tile
 
 int rowsOf(int count, int columns) {
     return (count + columns - 1) / columns;
@@ -16,14 +16,14 @@ int rowsOf(int count, int columns) {
 
 } // namespace
 
-RectF InfoTileRect(const CRect& plot, int index, int count, int columns) {
+RectF InfoTileRect(const CRect& plot, int index, int count, int columns, float gap) {
     const int rows = rowsOf(count, columns);
-    const float width = (plot.Width() - 2 * kGap - (columns - 1) * kGap) / columns;
-    const float height = (plot.Height() - 2 * kGap - (rows - 1) * kGap) / rows;
+    const float width = (plot.Width() - 2 * kMargin - (columns - 1) * gap) / columns;
+    const float height = (plot.Height() - 2 * kMargin - (rows - 1) * gap) / rows;
     const int column = index / rows;
     const int row = index % rows;
-    return RectF(plot.left + kGap + column * (width + kGap), plot.top + kGap + row * (height + kGap), width,
-                 height);
+    return RectF(plot.left + kMargin + column * (width + gap), plot.top + kMargin + row * (height + gap),
+                 width, height);
 }
 
 void DrawInfoTiles(Graphics* g, const CRect& plot, const std::vector<InfoTile>& tiles,
@@ -40,7 +40,7 @@ void DrawInfoTiles(Graphics* g, const CRect& plot, const std::vector<InfoTile>& 
     format.SetLineAlignment(StringAlignmentCenter);
     const int count = static_cast<int>(tiles.size());
     for (int i = 0; i < count; ++i) {
-        const RectF tile = InfoTileRect(plot, i, count, look.columns);
+        const RectF tile = InfoTileRect(plot, i, count, look.columns, look.gap);
         if (look.framed)
             DrawRoundRect(g, tile.X, tile.Y, tile.Width, tile.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &outline,
                           &fill);

@@ -17,14 +17,16 @@ struct InfoTile {
 
 struct InfoTilesLook {
     int columns = 1;
+    float gap = 10.0f; // between the tiles; 10 pixels stay around them
     bool framed = true;
     float fontSize = 12.0f; // pixels
     Gdiplus::Color textColour{255, 64, 64, 64};
 };
 
 // The tile rectangle of tile `index` among `count` tiles: 10 pixels around
-// and between the tiles; tile i stands in column i / rows and row i % rows.
-Gdiplus::RectF InfoTileRect(const CRect& plot, int index, int count, int columns);
+// the tiles and `gap` between them; tile i stands in column i / rows and row
+// i % rows.
+Gdiplus::RectF InfoTileRect(const CRect& plot, int index, int count, int columns, float gap);
 
 void DrawInfoTiles(Gdiplus::Graphics* g, const CRect& plot, const std::vector<InfoTile>& tiles,
                    const InfoTilesLook& look);

@@ -23,6 +23,7 @@ void AddElementPictures(Catalogue& catalogue);     // five-element diagram
 void AddSpinePictures(Catalogue& catalogue);       // vertebrae level pictures
 void AddIndexTilePictures(Catalogue& catalogue);   // quadrant and health tiles
 void AddHumanFigurePictures(Catalogue& catalogue); // human stress tiles
+void AddAcpDiscPictures(Catalogue& catalogue);     // ACP disc tiles
 
 Catalogue FullCatalogue();
 

@@ -25,6 +25,7 @@ Catalogue FullCatalogue() {
     AddSpinePictures(catalogue);
     AddIndexTilePictures(catalogue);
     AddHumanFigurePictures(catalogue);
+    AddAcpDiscPictures(catalogue);
     return catalogue;
 }
 
