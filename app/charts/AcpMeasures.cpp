@@ -37,12 +37,10 @@ double CentralisationPosition(double ratio) {
     return (k + (s - kLimits[k]) / (kLimits[k + 1] - kLimits[k])) / 9;
 }
 
-AcpBadgeColours AcpBadgeColoursOf(double acp) {
+Tone AcpBadgeTone(double acp) {
     if (acp > 300 || acp < 35)
-        return {Color(246, 125, 111), Color(254, 199, 175), Color(236, 58, 62)};
-    if (acp > 145)
-        return {Color(246, 164, 0), Color(255, 200, 0), Color(200, 100, 0)};
-    return {Color(98, 194, 161), Color(169, 219, 199), Color(0, 123, 68)};
+        return Tone::Red;
+    return acp > 145 ? Tone::Orange : Tone::Green;
 }
 
 float LowLfShare(const double (&bands)[12]) {

@@ -4,6 +4,8 @@
 // band.
 #pragma once
 
+#include "app/charts/ValueTones.h"
+
 #include "platform/gfx/Gdiplus.h"
 
 #include <cstdint>
@@ -22,12 +24,9 @@ double ColorToLevel(const Gdiplus::Color& colour);
 // linear within each; a ratio of 0 or less counts as 0.001, above 10 as 10.
 double CentralisationPosition(double ratio);
 
-// The badge colours by ACP value: red above 300 or below 35, orange above
+// The badge's tone by ACP value: red above 300 or below 35, orange above
 // 145, green otherwise.
-struct AcpBadgeColours {
-    Gdiplus::Color disc, pie, text;
-};
-AcpBadgeColours AcpBadgeColoursOf(double acp);
+Tone AcpBadgeTone(double acp);
 
 // 10 × (P4 + P5) / (P4 + P5 + P6 + P7) of the twelve band powers, in single
 // precision: the share of the LF band below 0.095 Hz, 10 for all of it; 0

@@ -113,8 +113,8 @@ void CKVRChartACP::drawBadge(Graphics* g, const CRect& plot) {
     const float s = static_cast<float>(GetUIScale());
     const float h = static_cast<float>(plot.Height());
     const RectF box(plot.left + 10.0f, plot.top + 10.0f, plot.Width() - 20.0f, h - 20);
-    const AcpBadgeColours colours = AcpBadgeColoursOf(m_acp);
-    DrawSignedRing(g, box.X, box.Y, 0.18f * h, colours.disc, colours.pie, colours.text,
+    const ValueTones tones = TonesOf(AcpBadgeTone(m_acp));
+    DrawSignedRing(g, box.X, box.Y, 0.18f * h, tones.strong, tones.light, tones.text,
                    Sprintf(QStringLiteral("%.0f"), m_acp), static_cast<float>(m_acp / 2.9), 0);
     const Font font(FontFamily::GenericSansSerif(), 14 * s, FontStyleRegular, UnitPixel);
     DrawAlignedText(g, m_badgeCaption, font, RectF(box.X + 0.18f * h + 10, box.Y, box.Width, box.Height),

@@ -4,6 +4,7 @@
 #include "app/charts/AcpMeasures.h"
 #include "app/charts/ChartText.h"
 #include "app/charts/KVRChartACP.h"
+#include "app/charts/ValueTones.h"
 
 #include "platform/format/Format.h"
 
@@ -112,11 +113,9 @@ void CKVRChartACP::DrawPolarView(Graphics* g, const CRect& plot) {
     }
 
     const RectF box(plot.left + 10.0f, plot.top + 10.0f, w - 20, h - 20);
-    const bool high = m_acp > 145;
-    DrawValueMarker(g, box.X, box.Y, 0.2f * h, high ? Color(254, 199, 175) : Color(169, 219, 199),
-                    high ? Color(246, 125, 111) : Color(98, 194, 161),
-                    high ? Color(236, 58, 62) : Color(0, 123, 68), Sprintf(QStringLiteral("%.0f"), m_acp),
-                    static_cast<float>(m_acp / 2.9), 0);
+    const ValueTones tones = TonesOf(m_acp > 145 ? Tone::Red : Tone::Green);
+    DrawValueMarker(g, box.X, box.Y, 0.2f * h, tones.light, tones.strong, tones.text,
+                    Sprintf(QStringLiteral("%.0f"), m_acp), static_cast<float>(m_acp / 2.9), 0);
     const Font font(QStringLiteral("Arial"), 0.053f * h, FontStyleRegular, UnitPixel);
     DrawAlignedText(g, m_badgeCaption, font,
                     RectF(plot.left + 0.2f * h + 20, box.Y, w - 0.2f * h - 20, box.Height),

@@ -6,6 +6,7 @@
 #include "app/charts/KVRChartHealth.h"
 #include "app/charts/PolarRays.h"
 #include "app/charts/RimEllipse.h"
+#include "app/charts/ValueTones.h"
 
 #include "platform/format/Format.h"
 
@@ -26,15 +27,13 @@ QString percentText(double v) {
 struct NormDistance {
     double amount;
     int sign;
-    Color disc, inner, text;
+    ValueTones tones;
 };
 
 NormDistance distanceOf(float value, float norm) {
     if (norm > value)
-        return {static_cast<double>(norm) - value, -1, Color(246, 125, 111), Color(254, 199, 175),
-                Color(236, 58, 62)};
-    return {static_cast<double>(value) - norm, value > norm ? 1 : 0, Color(98, 194, 161),
-            Color(169, 219, 199), Color(0, 123, 68)};
+        return {static_cast<double>(norm) - value, -1, TonesOf(Tone::Red)};
+    return {static_cast<double>(value) - norm, value > norm ? 1 : 0, TonesOf(Tone::Green)};
 }
 
 } // namespace
@@ -63,8 +62,8 @@ void CKVRChartHealth::drawRaysAndPie(Graphics* g, const CRect& plot) {
     const RectF box(plot.left + kInset, plot.top + kInset, plot.Width() - 2 * kInset, h - 2 * kInset);
     // The marker's fill is the light colour, its ring the middle one.
     const NormDistance d = distanceOf(m_value, m_norm);
-    DrawValueMarker(g, box.X, box.Y, 0.2f * h, d.inner, d.disc, d.text, percentText(d.amount), 100.0f,
-                    d.sign < 0 ? -1 : 1);
+    DrawValueMarker(g, box.X, box.Y, 0.2f * h, d.tones.light, d.tones.strong, d.tones.text,
+                    percentText(d.amount), 100.0f, d.sign < 0 ? -1 : 1);
     const Font font(QStringLiteral("Arial"), 0.1f * h, FontStyleRegular, UnitPixel);
     DrawAlignedText(g, percentText(m_value), font, box, StringAlignmentFar, StringAlignmentNear, m_colour);
     g->ResetClip();
@@ -99,6 +98,6 @@ void CKVRChartHealth::drawCylinder(Graphics* g, const CRect& plot) {
         StringAlignmentCenter, StringAlignmentCenter, colours.dark);
 
     const NormDistance d = distanceOf(m_value, m_norm);
-    DrawSignedRing(g, plot.left + kInset, plot.top + kInset, 0.18f * plot.Height(), d.disc, d.inner, d.text,
-                   percentText(d.amount), 100.0f, d.sign);
+    DrawSignedRing(g, plot.left + kInset, plot.top + kInset, 0.18f * plot.Height(), d.tones.strong,
+                   d.tones.light, d.tones.text, percentText(d.amount), 100.0f, d.sign);
 }

@@ -6,6 +6,7 @@
 #include "app/charts/InfoTiles.h"
 #include "app/charts/KVRChartABCD.h"
 #include "app/charts/RimEllipse.h"
+#include "app/charts/ValueTones.h"
 
 #include "KVRSDK/Controls/KVRToggle.h"
 #include "KVRSDK/Numkit/RRSpectrum.h"
@@ -98,12 +99,11 @@ void CKVRChartHumanSpectrum::drawFigure(Graphics* g, const CRect& plot) {
 
     const Font font(FontFamily::GenericSansSerif(), 14 * s, FontStyleRegular, UnitPixel);
     if (!m_captionText.isEmpty()) {
-        const bool high = m_captionValue > 100;
-        DrawSignedRing(
-            g, box.X + 10, box.Y + 0.2f * box.Height, 0.18f * box.Height,
-            high ? Color(246, 125, 111) : Color(98, 194, 161),
-            high ? Color(254, 199, 175) : Color(169, 219, 199), high ? Color(236, 58, 62) : Color(0, 123, 68),
-            Sprintf(QStringLiteral("%.0f"), static_cast<double>(m_captionValue)), m_captionValue / 2, 0);
+        const ValueTones tones = TonesOf(m_captionValue > 100 ? Tone::Red : Tone::Green);
+        DrawSignedRing(g, box.X + 10, box.Y + 0.2f * box.Height, 0.18f * box.Height, tones.strong,
+                       tones.light, tones.text,
+                       Sprintf(QStringLiteral("%.0f"), static_cast<double>(m_captionValue)),
+                       m_captionValue / 2, 0);
         DrawAlignedText(g, m_captionText, font,
                         RectF(box.X + 10, box.Y + 10, box.Width - 20, box.Height - 20), StringAlignmentNear,
                         StringAlignmentNear, m_colour);

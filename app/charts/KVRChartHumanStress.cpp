@@ -5,6 +5,7 @@
 #include "app/charts/HumanFigure.h"
 #include "app/charts/InfoTiles.h"
 #include "app/charts/RimEllipse.h"
+#include "app/charts/ValueTones.h"
 
 #include "KVRSDK/Numkit/RRSpectrum.h"
 #include "KVRSDK/Numkit/RecordSideFiles.h"
@@ -19,20 +20,17 @@ using platform::format::Sprintf;
 
 namespace {
 
-struct BadgeColours {
-    Color disc, pie, text;
-};
-
-BadgeColours badgeColours(StressZone zone) {
+// The badge shares the figure's zones.
+Tone toneOf(StressZone zone) {
     switch (zone) {
     case StressZone::High:
-        return {Color(246, 125, 111), Color(254, 199, 175), Color(236, 58, 62)};
+        return Tone::Red;
     case StressZone::Warning:
-        return {Color(246, 164, 0), Color(255, 200, 0), Color(200, 100, 0)};
+        return Tone::Orange;
     case StressZone::Normal:
         break;
     }
-    return {Color(98, 194, 161), Color(169, 219, 199), Color(0, 123, 68)};
+    return Tone::Green;
 }
 
 } // namespace
@@ -112,9 +110,10 @@ void CKVRChartHumanStress::drawFigure(Graphics* g, const CRect& plot) {
     if (m_caption.isEmpty())
         return;
 
-    const BadgeColours badge = badgeColours(zone);
-    DrawSignedRing(g, plot.left + 10.0f, plot.top + 0.2f * h, 0.18f * h, badge.disc, badge.pie, badge.text,
-                   Sprintf(QStringLiteral("%.0f"), static_cast<double>(m_stressIndex)), m_stressIndex / 2, 0);
+    const ValueTones badge = TonesOf(toneOf(zone));
+    DrawSignedRing(g, plot.left + 10.0f, plot.top + 0.2f * h, 0.18f * h, badge.strong, badge.light,
+                   badge.text, Sprintf(QStringLiteral("%.0f"), static_cast<double>(m_stressIndex)),
+                   m_stressIndex / 2, 0);
     const Font font(FontFamily::GenericSansSerif(), static_cast<REAL>(14 * GetUIScale()), FontStyleRegular,
                     UnitPixel);
     DrawAlignedText(g, m_caption, font, RectF(plot.left + 10.0f, plot.top + 10.0f, w - 20, h - 20),

@@ -76,8 +76,8 @@ TEST(AcpBadge, ColoursByAcpValue) {
     const Rgb red{246, 125, 111}, orange{246, 164, 0}, green{98, 194, 161};
     const Case cases[] = {{300, orange}, {300.5, red}, {145, green}, {145.5, orange}, {34, red}, {35, green}};
     for (const Case& c : cases) {
-        const AcpBadgeColours colours = AcpBadgeColoursOf(c.acp);
-        EXPECT_EQ((Rgb{colours.disc.GetR(), colours.disc.GetG(), colours.disc.GetB()}), c.disc) << c.acp;
+        const Gdiplus::Color disc = TonesOf(AcpBadgeTone(c.acp)).strong;
+        EXPECT_EQ((Rgb{disc.GetR(), disc.GetG(), disc.GetB()}), c.disc) << c.acp;
     }
 }
 

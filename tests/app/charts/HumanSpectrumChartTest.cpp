@@ -35,17 +35,8 @@ constexpr BodyPoint kHead{"head", 815, 1480};
 constexpr BodyPoint kWaist{"waist", 815, 2150};
 constexpr BodyPoint kFoot{"foot", 700, 2960};
 
-// Where a point of the table lands in a box, as the figure is placed.
 QPointF placed(const Gdiplus::RectF& box, const BodyPoint& p) {
-    const OutlineBounds b = HumanOutlineBounds();
-    const float k = 0.8f * box.Height / (b.maxY - b.minY);
-    const float ox = box.X + (box.Width - (b.maxX - b.minX) * k) / 2;
-    return QPointF((p.x - b.minX) * k + ox, box.Y + 0.1f * box.Height + (p.y - b.minY) * k);
-}
-
-Gdiplus::RectF boxOf(const CRect& plot) {
-    return Gdiplus::RectF(static_cast<float>(plot.left), static_cast<float>(plot.top),
-                          static_cast<float>(plot.Width()), static_cast<float>(plot.Height()));
+    return indexbench::OutlinePointIn(box, p.x, p.y, 0.8f);
 }
 
 class HumanSpectrumChart : public kvrtest::ChartFixture<CKVRChartHumanSpectrum> {
@@ -56,7 +47,7 @@ protected:
         return c;
     }
     Rgb at(CKVRChartHumanSpectrum& chart, const BodyPoint& p) {
-        const QPointF q = placed(boxOf(indexbench::PlotOf(chart)), p);
+        const QPointF q = placed(indexbench::BoxOf(indexbench::PlotOf(chart)), p);
         return RgbAt(canvasImage(chart), static_cast<int>(q.x()), static_cast<int>(q.y()));
     }
 

@@ -103,11 +103,8 @@ protected:
     static CRect plotOf(const CKVRChart& c) { return indexbench::PlotOf(c); }
     // Outline coordinates to canvas pixels, as the figure is placed.
     static QPoint figurePoint(const CRect& plot, float x, float y) {
-        const OutlineBounds b = HumanOutlineBounds();
-        const float k = 0.8f * plot.Height() / (b.maxY - b.minY);
-        const float ox = plot.left + (plot.Width() - (b.maxX - b.minX) * k) / 2;
-        return QPoint(static_cast<int>((x - b.minX) * k + ox),
-                      static_cast<int>(plot.top + 0.1f * plot.Height() + (y - b.minY) * k));
+        const QPointF p = indexbench::OutlinePointIn(indexbench::BoxOf(plot), x, y, 0.8f);
+        return QPoint(static_cast<int>(p.x()), static_cast<int>(p.y()));
     }
 
     kvrtest::FixtureRecords records;
@@ -261,11 +258,10 @@ TEST(HumanStressReport, TheFigureReachesTheBottomOfItsSquare) {
         SCOPED_TRACE(indexes[i]);
         const Gdiplus::RectF b = page.block(i, 0);
         const float p = b.Height - 8;
-        const OutlineBounds o = HumanOutlineBounds();
-        const float k = 0.9f * p / (o.maxY - o.minY);
-        const float ox = b.X + (b.Width - (o.maxX - o.minX) * k) / 2;
+        const Gdiplus::RectF square(b.X + (b.Width - p) / 2, b.Y + 8, p, p);
         const auto at = [&](float x, float y) {
-            const QRgb c = page.pixelAt(ox + (x - o.minX) * k, b.Y + 8 + 0.1f * p + (y - o.minY) * k);
+            const QPointF mm = indexbench::OutlinePointIn(square, x, y, 0.9f);
+            const QRgb c = page.pixelAt(static_cast<float>(mm.x()), static_cast<float>(mm.y()));
             return Rgb{qRed(c), qGreen(c), qBlue(c)};
         };
         EXPECT_TRUE(Near(at(815, 2150), fills[i])) << at(815, 2150);

@@ -1,5 +1,7 @@
 #include "tests/app/charts/IndexChartBench.h"
 
+#include "app/charts/HumanOutline.h"
+
 #include "KVRSDK/Numkit/RecordPaths.h"
 #include "KVRSDK/Numkit/RecordSideFiles.h"
 
@@ -42,6 +44,18 @@ CRect PlotOf(const CKVRChart& chart) {
     CRect plot;
     chart.GetPlotRect(&plot);
     return plot;
+}
+
+QPointF OutlinePointIn(const Gdiplus::RectF& box, float x, float y, float heightShare) {
+    const OutlineBounds b = HumanOutlineBounds();
+    const float k = heightShare * box.Height / (b.maxY - b.minY);
+    const float ox = box.X + (box.Width - (b.maxX - b.minX) * k) / 2;
+    return QPointF((x - b.minX) * k + ox, box.Y + 0.1f * box.Height + (y - b.minY) * k);
+}
+
+Gdiplus::RectF BoxOf(const CRect& plot) {
+    return Gdiplus::RectF(static_cast<float>(plot.left), static_cast<float>(plot.top),
+                          static_cast<float>(plot.Width()), static_cast<float>(plot.Height()));
 }
 
 bool ShowsTiles(const QImage& canvas, const CRect& plot) {

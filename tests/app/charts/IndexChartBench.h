@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ template <typename Chart> void IndexPageSetup(Chart& c, int frameStyle, const QS
 }
 
 CRect PlotOf(const CKVRChart& chart);
+
+// Where a point of the human outline table lands when the figure is
+// `heightShare` of the box's height high, 0.1 of it below the box's top and
+// centred horizontally.
+QPointF OutlinePointIn(const Gdiplus::RectF& box, float x, float y, float heightShare);
+Gdiplus::RectF BoxOf(const CRect& plot);
 
 // Whether the plot's first tile shows the cream fill at its top-left inset.
 bool ShowsTiles(const QImage& canvas, const CRect& plot);
