@@ -2,6 +2,7 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
+#include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRVariantChart.h"
 
 #include "tests/support/charts/ChartFixture.h"
@@ -98,6 +99,9 @@ const std::vector<VariantRow>& variantTable() {
                 {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}),
         testRow("clocked animation", {R::Own, F::Own, T::ClockedAnimation, D::Base}),
         testRow("base frame, own handlers", {R::Own, F::Base, T::Own, D::Own}),
+        {"CKVRChartRoundMeter",
+         [] { return std::make_unique<CKVRChartRoundMeter>(); },
+         {R::Own, F::Own, T::ClockedAnimation, D::Base}},
     };
     return rows;
 }
