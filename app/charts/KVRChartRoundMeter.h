@@ -68,6 +68,7 @@ private:
     void attachTooltip();
 
     int m_faceStyle = kRingFace;
+    // The looks; each frame copies them and adds the values and the plot.
     RoundMeterLook m_look;
     CKVRAnimValue m_value;
     bool m_noValue = true;

@@ -7,7 +7,7 @@
 // does.
 #pragma once
 
-#include "app/charts/QuestItem.h"
+#include "app/charts/KVRQuestItemView.h"
 
 #include "KVRSDK/Charts/KVRChart.h"
 
