@@ -11,6 +11,7 @@
 #include "KVRSDK/Numkit/RecordSideFiles.h"
 #include "app/KVRArchive.h"
 #include "app/Lzari.h"
+#include "platform/db/TableSetCodec.h"
 #include "platform/registry/KeyFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/SyntheticEcg.h"
@@ -252,6 +253,18 @@ void AccessDatabaseSeeds() {
     Seed("access_database", "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
 }
 
+void TableSetSeeds() {
+    using namespace platform::db;
+    NamedTable records{QStringLiteral("Records"), {}};
+    records.rows.columns = {QStringLiteral("Code"), QStringLiteral("Path"), QStringLiteral("Date")};
+    records.rows.rows.push_back({{FieldType::Integer32, 7, 0.0, QStringLiteral("7")},
+                                 {FieldType::Text, 0, 0.0, QStringLiteral("C:\\old\\a.ecg")},
+                                 {FieldType::Date, 0, 45000.5, QStringLiteral("01/01/23 12:00:00")}});
+    records.rows.rows.push_back({{}, {}, {}});
+    const NamedTable empty{QStringLiteral("Groups"), {}};
+    Seed("table_set", "two-tables", FromQt(EncodeTables({records, empty})));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -272,5 +285,6 @@ int main(int argc, char** argv) {
     Base64Seeds();
     FormatSeeds();
     AccessDatabaseSeeds();
+    TableSetSeeds();
     return 0;
 }
