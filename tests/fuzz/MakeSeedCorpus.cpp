@@ -247,10 +247,12 @@ void AccessDatabaseSeeds() {
     ByteString page(4096, '\0');
     page.replace(0, 4, ByteString("\x00\x01\x00\x00", 4));
     page.replace(4, 15, "Standard Jet DB");
-    page[0x14] = 1;
-    Seed("access_database", "jet4-header", page + ByteString(4096 * 2, '\0'));
-    page[0x14] = 0;
-    Seed("access_database", "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
+    for (const char* harness : {"access_database", "access_database_isolated"}) {
+        page[0x14] = 1;
+        Seed(harness, "jet4-header", page + ByteString(4096 * 2, '\0'));
+        page[0x14] = 0;
+        Seed(harness, "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
+    }
 }
 
 void TableSetSeeds() {
