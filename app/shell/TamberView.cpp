@@ -49,7 +49,7 @@ BOOL CTamberView::CreateView(CWnd* frame) {
 
 void CTamberView::OnInitialUpdate() {
     if (m_pSheet)
-        m_pSheet->CreateSheet(this);
+        m_pSheet->CreateInView(this);
     if (m_pLeftPane)
         m_pLeftPane->CreatePane(this);
     DragAcceptFiles(TRUE);

@@ -36,7 +36,7 @@ class FakeSheet : public CTamberPropertySheet {
 public:
     FakeSheet() : CTamberPropertySheet(QStringLiteral("TamberPropertySheet"), 0) {}
     BOOL recording = FALSE;
-    BOOL IsRecording() const override { return recording; }
+    BOOL IsRecording() override { return recording; }
 };
 
 class FakeLeftPane : public CLeftWnd {
