@@ -13,3 +13,9 @@ void CLeftWnd::OnPaint() {
     GetClientRect(&client);
     dc.painter()->fillRect(client.toQRect(), Qt::white);
 }
+
+int CLeftWnd::TrackExaminationMenu(CExaminationPosition*) {
+    return 0;
+}
+
+void CLeftWnd::OnPrintReport() {}

@@ -40,6 +40,11 @@ BOOL CTamberPropertySheet::CreateInView(CWnd* view) {
     return CreateSheet(view, WS_VISIBLE | WS_CLIPCHILDREN);
 }
 
+void CTamberPropertySheet::SetPageHost(IPageHost* host) {
+    for (int i = 0; i < GetPageCount(); ++i)
+        static_cast<CTamberPage*>(GetPage(i))->SetHost(host);
+}
+
 BOOL CTamberPropertySheet::IsRecording() {
     return m_pageRecord.IsRecording();
 }

@@ -28,6 +28,9 @@ public:
     // Creates the sheet as a child of the view.
     BOOL CreateInView(CWnd* view);
 
+    // The left pane every page reads its examinations from.
+    void SetPageHost(IPageHost* host);
+
     // TRUE while the recording page (page 0) has its record toggle checked.
     virtual BOOL IsRecording();
 

@@ -191,7 +191,7 @@ TEST_F(TamberViewTest, FramePictureWithTheViewAndItsTwoEmptyPanes) {
     const QPoint origin = frame.View()->mapTo(&frame, QPoint(0, 0));
     EXPECT_EQ(shot.pixelColor(origin + QPoint(2 + 1, 2 + 1)), QColor(190, 255, 140));
     EXPECT_EQ(shot.pixelColor(origin + QPoint(2 + 100, 2 + 100)), QColor(Qt::white));
-    EXPECT_EQ(shot.pixelColor(origin + QPoint(2 + 500, 2 + 100)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(2 + 500, 2 + 400)), QColor(Qt::white));
 }
 
 } // namespace
