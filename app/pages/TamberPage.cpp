@@ -202,30 +202,32 @@ void CTamberPage::OnExamination2Prev() {
     StepColumn(2, false);
 }
 
-void CTamberPage::OnExamination1Menu() {
+// The menu may move the column's position; after a delete (2) the other
+// column follows when both showed the same examination.
+void CTamberPage::MenuForColumn(int column) {
     if (!m_host)
         return;
-    const bool same = g_posExamination1 == g_posExamination2;
-    const int result = m_host->TrackExaminationMenu(&g_posExamination1);
+    CExaminationPosition& mine = column == 1 ? g_posExamination1 : g_posExamination2;
+    CExaminationPosition& other = column == 1 ? g_posExamination2 : g_posExamination1;
+    const auto update = [this](int which) { which == 1 ? UpdateExamination1() : UpdateExamination2(); };
+    const bool same = mine == other;
+    const int result = m_host->TrackExaminationMenu(&mine);
     if (result == 2 && same) {
-        g_posExamination2 = g_posExamination1;
-        UpdateExamination2();
+        other = mine;
+        update(3 - column);
     }
     if (result == 1 || result == 2)
-        UpdateExamination1();
+        update(column);
 }
 
+void CTamberPage::OnExamination1Menu() {
+    MenuForColumn(1);
+}
+
+// Without an examination 2 there is no menu for it.
 void CTamberPage::OnExamination2Menu() {
-    if (!m_host || g_posExamination2.IsNull())
-        return;
-    const bool same = g_posExamination1 == g_posExamination2;
-    const int result = m_host->TrackExaminationMenu(&g_posExamination2);
-    if (result == 2 && same) {
-        g_posExamination1 = g_posExamination2;
-        UpdateExamination1();
-    }
-    if (result == 1 || result == 2)
-        UpdateExamination2();
+    if (!g_posExamination2.IsNull())
+        MenuForColumn(2);
 }
 
 void CTamberPage::OnPrintReport() {

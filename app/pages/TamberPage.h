@@ -105,6 +105,7 @@ private:
     Column ColumnOf(int column);
     void UpdateColumn(int column);
     void StepColumn(int column, bool older);
+    void MenuForColumn(int column);
     void ColourColumn(int column, const Gdiplus::Color& colour);
 
     IPageHost* m_host = nullptr;
