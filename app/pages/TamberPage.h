@@ -81,6 +81,8 @@ public:
     CKVRToggle m_btnPrint;
     QString m_strTitle;
     QString m_strHelpLink;
+    // The patient's profile path of a page that keeps one; the base never reads it.
+    QString m_strPatientProfile;
     CToolTipCtrl m_tooltip;
 
 protected:

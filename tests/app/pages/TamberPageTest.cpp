@@ -119,7 +119,12 @@ TEST_F(TamberPageTest, ChartsFillOneRowOrATwoByTwoGrid) {
     // colW = 484.5; one row down to H - 14.
     EXPECT_EQ(RectOf(a), CRect(14, 64, 498, 686));
     EXPECT_EQ(RectOf(b), CRect(501, 64, 986, 686));
+    // With C but no D: one row, C left where it is.
+    c.MoveWindow(1, 2, 30, 40);
     page.m_pChartC = &c;
+    Size(1000, 650);
+    EXPECT_EQ(RectOf(a), CRect(14, 64, 498, 636));
+    EXPECT_EQ(RectOf(c), CRect(1, 2, 31, 42));
     page.m_pChartD = &d;
     Size(1000, 701);
     // rowH = (701 - 81) / 2 = 310.
@@ -135,6 +140,10 @@ TEST_F(TamberPageTest, ColumnsHandTheirRecordsToTheChartsAndStepWithoutWrap) {
     EXPECT_EQ(a.calls, (std::vector<Call>{{QString(), 0.0f}}));
     EXPECT_EQ(c.calls, a.calls);
     EXPECT_EQ(b.calls, (std::vector<Call>{{QString(), 0.0f}}));
+    // Without positions the arrows do nothing.
+    for (UINT id : {CTamberPage::kNext1, CTamberPage::kPrev1, CTamberPage::kNext2, CTamberPage::kPrev2})
+        Click(id);
+    EXPECT_EQ(a.calls.size() + b.calls.size(), 2u);
 
     SetExaminationsForPatient(host.list);
     page.RefreshAll();
