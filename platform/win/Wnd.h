@@ -6,8 +6,9 @@
 // parent with WM_NOTIFY and WM_COMMAND.
 //
 // Client coordinates start at the top-left corner of the client area. A
-// top-level window may keep a non-client area of its own (border and
-// caption) that it paints in OnNcPaint; its client area then starts inside.
+// window, top-level or child, may keep a non-client area of its own (border
+// and caption) that it paints in OnNcPaint; its client area, and the place
+// of its children, then start inside.
 //
 // Threads: every window lives on the application's thread, where it is
 // created and destroyed. Other threads may send and post messages, set and
@@ -159,9 +160,10 @@ public:
     BOOL KillTimer(UINT_PTR id);
 
     // --- non-client area and special top-level windows ---
-    // A top-level window whose frame this program draws: the system's frame
-    // is removed and the window keeps a border of `border` pixels on every
-    // side and a caption band of `caption` pixels inside the top border.
+    // A window whose frame this program draws: the system's frame is removed
+    // (top-level windows) and the window keeps a border of `border` pixels on
+    // every side and a caption band of `caption` pixels inside the top
+    // border. A child window keeps its edge the same way.
     void SetOwnFrame(int border, int caption);
     int NonClientBorder() const { return m_ncBorder; }
     int NonClientCaption() const { return m_ncCaption; }
