@@ -62,11 +62,10 @@ void CKVRChartCurve::SetCapacity(UINT n, BOOL keep) {
     Guard guard(m_lock);
     CKVRChart::SetXCount(n);
     if (!keep) {
-        if (n == 0 || !allocate(&m_samples, n)) {
-            m_samples.clear();
-            m_samples.shrink_to_fit();
+        m_samples.clear();
+        m_samples.shrink_to_fit();
+        if (n != 0 && !allocate(&m_samples, n))
             return;
-        }
         m_xCount = LimitedCount(n);
         m_writePos = 0;
         m_drawnPos = 0;

@@ -111,6 +111,20 @@ TEST_F(CurveChart, AMessageShowsOnlyFromTheNextWrap) {
     EXPECT_GT(messagePixels(canvasImage(c), plotOf(c)), 50);
 }
 
+TEST_F(CurveChart, TheFirstFullRenderComes300MsAfterCreation) {
+    CKVRChartCurve& c = makeLive();
+    c.SetMessageFontSize(60);
+    const std::vector<std::uint16_t> block(1000, kBaseline);
+    c.AppendSamples(block.data(), 1000);
+    c.SetMessage(QStringLiteral("НЕТ СИГНАЛА"));
+    c.AppendSamples(block.data(), 1000);
+    advance(299);
+    EXPECT_EQ(messagePixels(canvasImage(c), plotOf(c)), 0);
+    advance(1);
+    EXPECT_GT(messagePixels(canvasImage(c), plotOf(c)), 50);
+    EXPECT_TRUE(traceNear(canvasImage(c), columnOf(c, 300), rowOf(c, kBaseline))) << "the trace drawn again";
+}
+
 TEST_F(CurveChart, ALiveSweepHalfWayRoundWithBeatsAndAMessage) {
     CKVRChartCurve& c = makeLive();
     const kvrtest::SyntheticEcg ecg = Ecg(7.5);
