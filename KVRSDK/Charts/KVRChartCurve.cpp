@@ -263,9 +263,13 @@ void CKVRChartCurve::ResetView(BOOL render) {
         RenderPending();
 }
 
+// Under the lock, so that a reader thread moving the ranges meanwhile
+// cannot tear what the fit reads.
 void CKVRChartCurve::FitTimeScale() {
-    if (m_autoFit)
-        ApplyPaperScale(this);
+    if (!m_autoFit)
+        return;
+    Guard guard(m_lock);
+    ApplyPaperScale(this);
 }
 
 // --- canvas ---

@@ -92,18 +92,16 @@ void CKVRChartCurve::OnRButtonUp(UINT flags, CPoint point) {
 
 // Never narrower than a tenth of the Y count, never below 0.
 void CKVRChartCurve::ZoomAmplitude(float from, float to) {
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_lock);
-        from = std::max(from, 0.0f);
-        const auto minimum = static_cast<float>(m_yCount / 10);
-        if (to - from < minimum) {
-            const float shortfall = minimum - (to - from);
-            from -= shortfall / 2.0f;
-            to += shortfall / 2.0f;
-        }
-        from = std::max(from, 0.0f);
-        SetAmplitudeRange(from, to);
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    from = std::max(from, 0.0f);
+    const auto minimum = static_cast<float>(m_yCount / 10);
+    if (to - from < minimum) {
+        const float shortfall = minimum - (to - from);
+        from -= shortfall / 2.0f;
+        to += shortfall / 2.0f;
     }
+    from = std::max(from, 0.0f);
+    SetAmplitudeRange(from, to);
     FitTimeScale();
 }
 
@@ -120,9 +118,8 @@ void CKVRChartCurve::OnMouseMove(UINT flags, CPoint point) {
     const float d = static_cast<float>(point.y - m_dragOrigin.y) * static_cast<float>(m_yCount) /
                     static_cast<float>(plotHeight);
     m_dragOrigin = point;
-    float from = 0.0f, to = 0.0f;
-    GetYRange(&from, &to);
-    ZoomAmplitude(from - d / 2.0f, to + d / 2.0f);
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    ZoomAmplitude(m_yFrom - d / 2.0f, m_yTo + d / 2.0f);
 }
 
 BOOL CKVRChartCurve::OnMouseWheel(UINT flags, short delta, CPoint point) {
@@ -132,10 +129,9 @@ BOOL CKVRChartCurve::OnMouseWheel(UINT flags, short delta, CPoint point) {
     GetClientRect(&inner);
     inner.DeflateRect(m_marginLeft, m_marginTop, m_marginRight, m_marginBottom);
     if (GetFocus() == this && inner.PtInRect(local)) {
-        float from = 0.0f, to = 0.0f;
-        GetYRange(&from, &to);
-        const float d = (-static_cast<float>(delta) / 120.0f) * (to - from) * 0.025f;
-        ZoomAmplitude(from - d, to + d);
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        const float d = (-static_cast<float>(delta) / 120.0f) * (m_yTo - m_yFrom) * 0.025f;
+        ZoomAmplitude(m_yFrom - d, m_yTo + d);
     }
     return CKVRChart::OnMouseWheel(flags, delta, point);
 }

@@ -55,6 +55,7 @@ void readerThread(CKVRChartCurve* chart, const kvrtest::SyntheticEcg* ecg, std::
 
 TEST_F(CurveStress, AReaderThreadFeedsWhileTheWindowPaintsResizesAndZooms) {
     CKVRChartCurve& c = makeLive(1018, 300);
+    c.SetAutoFit(TRUE); // each zoom also refits the ring from this thread
     const kvrtest::SyntheticEcg ecg = Ecg(60);
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};

@@ -4,6 +4,8 @@
 
 #include "KVRSDK/PaperScale.h"
 
+#include <QTest>
+
 using namespace curvetest;
 
 namespace {
@@ -217,6 +219,35 @@ TEST_F(CurveChart, AmplitudeZoomKeepsItsLimits) {
         EXPECT_NEAR(from, k.from, 1.0f) << k.dy;
         EXPECT_NEAR(to, k.to, 1.0f) << k.dy;
         EXPECT_GE(to - from, 409.0f);
+        chart->DestroyWindow();
+    }
+}
+
+TEST_F(CurveChart, TheWheelZoomsOnlyWithTheFocusAndInsideThePlot) {
+    struct Case {
+        bool focus;
+        CPoint at;
+        float from, to;
+    };
+    // One notch away from the user narrows by 2.5 % of the span at each end.
+    const Case cases[] = {{true, CPoint(500, 150), 102.375f, 3992.625f},
+                          {false, CPoint(500, 150), 0.0f, 4095.0f},
+                          {true, CPoint(3, 150), 0.0f, 4095.0f}};
+    for (const Case& k : cases) {
+        CKVRChartCurve& c = makeCurve();
+        if (k.focus) {
+            parent.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+            c.SetFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return CWnd::GetFocus() == &c; }));
+        }
+        CPoint screenPoint = k.at;
+        c.ClientToScreen(&screenPoint);
+        c.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(screenPoint.x, screenPoint.y));
+        float from = 0, to = 0;
+        c.GetYRange(&from, &to);
+        EXPECT_FLOAT_EQ(from, k.from) << k.focus << " " << k.at.x;
+        EXPECT_FLOAT_EQ(to, k.to) << k.focus << " " << k.at.x;
         chart->DestroyWindow();
     }
 }
