@@ -151,7 +151,9 @@ BOOL CKVRChartCurve::SetAmplitudeRange(float from, float to) {
 void CKVRChartCurve::AppendSamples(const std::uint16_t* samples, UINT count) {
     Guard guard(m_lock);
     m_live = TRUE;
-    if (!samples || m_xCount == 0)
+    // An empty block leaves the write position where it was drawn; taken
+    // for a wrap it would clear the sweep and move the time axis.
+    if (!samples || count == 0 || m_xCount == 0)
         return;
     if (m_samples.empty() && !allocate(&m_samples, m_xCount))
         return;

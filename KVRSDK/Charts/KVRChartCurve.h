@@ -42,7 +42,6 @@ public:
     UINT GetSampleCount() const;
     UINT GetCapacity() const { return m_xCount; }
     const std::uint16_t* GetSampleBuffer() const { return m_samples.empty() ? nullptr : m_samples.data(); }
-    using CWnd::GetClientRect;
 
     // --- looks ---
     void SetCurvePen(const Gdiplus::Pen* pen);

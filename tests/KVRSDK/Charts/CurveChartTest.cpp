@@ -50,6 +50,17 @@ TEST_F(CurveChart, ARingFedInBlocksWrapsAndMovesTheTimeAxis) {
     }
 }
 
+TEST_F(CurveChart, AnEmptyBlockIsNoWrap) {
+    CKVRChartCurve& c = makeLive();
+    const std::vector<std::uint16_t> block(1200, kBaseline);
+    c.AppendSamples(block.data(), 1200);
+    c.AppendSamples(block.data(), 0);
+    float from = 0;
+    c.GetXRange(&from, nullptr);
+    EXPECT_EQ(from, 0.0f);
+    EXPECT_TRUE(traceNear(canvasImage(c), columnOf(c, 600), rowOf(c, kBaseline)));
+}
+
 TEST_F(CurveChart, RingIndexZeroIsNeverWritten) {
     CKVRChartCurve& c = makeLive();
     EXPECT_EQ(c.GetSampleCount(), 0u);
