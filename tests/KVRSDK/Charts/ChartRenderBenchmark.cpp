@@ -1,6 +1,7 @@
 // A full render pass of a 1600 by 400 chart with a 10,000-point series,
 // frame and grid included (the target is under 8 ms, half a 60 Hz frame).
 #include "SeriesChart.h"
+#include "tests/support/charts/BenchmarkApplication.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -9,13 +10,7 @@
 namespace {
 
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kvr_sdk_charts_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return kvrtest::BenchmarkApplication();
 }
 
 void BM_FullRenderPass(benchmark::State& state) {
