@@ -107,6 +107,10 @@ public:
 private:
     LineLayout layout(const CRect& plot) const;
     static std::vector<Gdiplus::PointF> points(const LineLayout& layout, const std::vector<DWORD>& values);
+    // The cursor band and the hover line; the hover label's place, or (-1, -1).
+    // keepInside moves a label that would reach below the plot up.
+    Gdiplus::PointF drawCursorAndHover(Gdiplus::Graphics* g, const CRect& plot,
+                                       const std::vector<Gdiplus::PointF>& pts, bool keepInside) const;
     void drawMarkers(Gdiplus::Graphics* g, const std::vector<Gdiplus::PointF>& pts) const;
     void drawBandTriangles(Gdiplus::Graphics* g, const std::vector<Gdiplus::PointF>& own,
                            const std::vector<Gdiplus::PointF>& partner) const;

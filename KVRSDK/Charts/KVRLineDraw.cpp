@@ -61,6 +61,31 @@ float labelTop(bool nearPoint, float pointY, const CRect& plot) {
 
 } // namespace
 
+PointF CKVRLine::drawCursorAndHover(Graphics* g, const CRect& plot, const std::vector<PointF>& pts,
+                                    bool keepInside) const {
+    PointF labelAt(-1, -1);
+    for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
+        const int xi = static_cast<int>(pts[i].X);
+        if (i == m_cursorIndex)
+            drawCursorBand(g, plot, xi);
+        if (i != m_hoverIndex)
+            continue;
+        drawHoverLine(g, plot, xi);
+        const QString& label = m_labels[i];
+        if (label.isEmpty() || (m_labelNearPoint && m_hidden))
+            continue;
+        float x = pts[i].X + 5;
+        float y = labelTop(m_labelNearPoint, pts[i].Y, plot);
+        const SizeF size = measure(g, label);
+        if (x + size.Width > plot.right)
+            x -= size.Width + 10;
+        if (keepInside && y + size.Height > plot.bottom)
+            y -= size.Height - 10;
+        labelAt = PointF(x, y);
+    }
+    return labelAt;
+}
+
 void CKVRLine::Draw(Graphics* g, int left, int top, int right, int bottom, CRect* dirty) const {
     if (!g || m_values.empty())
         return;
@@ -68,26 +93,7 @@ void CKVRLine::Draw(Graphics* g, int left, int top, int right, int bottom, CRect
     GraphicsState saved = g->Save();
     prepare(g, plot, m_smoothingMode);
     const std::vector<PointF> pts = points(layout(plot), m_values);
-    PointF labelAt(-1, -1);
-    for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
-        const int xi = static_cast<int>(pts[i].X);
-        if (i == m_cursorIndex)
-            drawCursorBand(g, plot, xi);
-        if (i == m_hoverIndex) {
-            drawHoverLine(g, plot, xi);
-            const QString& label = m_labels[i];
-            if (!label.isEmpty() && !(m_labelNearPoint && m_hidden)) {
-                float x = pts[i].X + 5;
-                float y = labelTop(m_labelNearPoint, pts[i].Y, plot);
-                const SizeF size = measure(g, label);
-                if (x + size.Width > right)
-                    x -= size.Width + 10;
-                if (y + size.Height > bottom)
-                    y -= size.Height - 10;
-                labelAt = PointF(x, y);
-            }
-        }
-    }
+    const PointF labelAt = drawCursorAndHover(g, plot, pts, true);
     if (!m_hidden) {
         Pen pen(m_colour, m_width);
         if (m_dashed) {
@@ -136,23 +142,10 @@ void CKVRLine::DrawBand(const CKVRLine* partner, Graphics* g, int left, int top,
     const std::vector<PointF> other = points(geo, partner->m_values);
     const std::vector<PointF> outline = BandOutline(*partner, plot);
 
-    for (int i = 0; i < static_cast<int>(own.size()); ++i) {
-        const int xi = static_cast<int>(own[i].X);
-        if (i == m_cursorIndex)
-            drawCursorBand(g, plot, xi);
-        if (i == m_hoverIndex) {
-            drawHoverLine(g, plot, xi);
-            const QString& label = m_labels[i];
-            if (!label.isEmpty() && !(m_labelNearPoint && m_hidden)) {
-                const SizeF size = measure(g, label);
-                float x = own[i].X + 5;
-                const float y = labelTop(m_labelNearPoint, own[i].Y, plot);
-                if (own[i].X + size.Width + 5 > right)
-                    x -= size.Width + 10;
-                drawLabel(g, label, PointF(x, y));
-            }
-        }
-    }
+    // The band's hover label is drawn at once, under the band.
+    const PointF labelAt = drawCursorAndHover(g, plot, own, false);
+    if (labelAt.X >= 0)
+        drawLabel(g, m_labels[m_hoverIndex], labelAt);
     if (!m_hidden) {
         SolidBrush fill(m_colour);
         g->FillClosedCurve(&fill, outline.data(), static_cast<INT>(outline.size()));
