@@ -395,3 +395,75 @@ TEST(LinesChartReport, TheThreePainters) {
     page.save(QStringLiteral("lines-report"));
     chart.RemoveAllLines(FALSE);
 }
+
+TEST_F(LinesChart, BackgroundsByFrameStyleAndMode) {
+    struct Case {
+        int frameStyle;
+        int mode;
+        Rgb centre; // the plot's centre without lines
+    };
+    const Case cases[] = {
+        {1, 1, {10, 20, 30}},    {1, 3, {10, 20, 30}},    {1, 6, {10, 20, 30}},    {4, 1, {255, 255, 255}},
+        {5, 6, {255, 255, 255}}, {3, 0, {252, 251, 248}}, {3, 4, {179, 233, 247}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.frameStyle << ", mode " << c.mode);
+        CKVRChartLines& chart = make(c.frameStyle, c.mode);
+        chart.SetSecondColor(Color(10, 20, 30));
+        renderAll(chart);
+        const CRect plot = plotOf(chart);
+        // Right of the middle, clear of mode 6's week lines.
+        const Rgb centre =
+            RgbAt(canvasImage(chart), plot.left + plot.Width() / 2 + 20, plot.top + plot.Height() / 2);
+        EXPECT_TRUE(Near(centre, c.centre, 4)) << centre;
+    }
+}
+
+TEST_F(LinesChart, ABandLastInTheListIsAPlainLine) {
+    CKVRChartLines& chart = make(4, 0);
+    chart.AddLine(QStringLiteral("low"), QString(), Color(0, 0, 255), 2, SmoothingModeNone, FALSE, FALSE,
+                  FALSE);
+    chart.AddLine(QStringLiteral("high"), QString(), Color(255, 0, 0), 2, SmoothingModeNone, FALSE, FALSE,
+                  FALSE);
+    chart.SetLineScale(10000, QString());
+    for (int i = 0; i < 3; ++i) {
+        chart.AddValue(QStringLiteral("low"), 2000, QString(), FALSE, -1);
+        chart.AddValue(QStringLiteral("high"), 8000, QString(), FALSE, -1);
+    }
+    chart.SetLineOption(QStringLiteral("high"), 1);
+    renderAll(chart);
+    const CRect plot = plotOf(chart);
+    const QImage image = canvasImage(chart);
+    const int x = plot.left + plot.Width() / 2;
+    EXPECT_EQ(RgbAt(image, x, plot.top + plot.Height() / 2), (Rgb{255, 255, 255})) << "no band";
+    EXPECT_EQ(RgbAt(image, x, plot.bottom - static_cast<int>(0.8 * plot.Height())), (Rgb{255, 0, 0}));
+
+    chart.SetLineOption(QStringLiteral("high"), 0);
+    chart.SetLineOption(QStringLiteral("low"), 1);
+    renderAll(chart);
+    EXPECT_EQ(RgbAt(canvasImage(chart), x, plot.top + plot.Height() / 2), (Rgb{0, 0, 255}))
+        << "low bands with high, in low's colour";
+}
+
+TEST_F(LinesChart, ResizingRedrawsTheHourLabelsOnce) {
+    CKVRChartLines& chart = make(3, 3);
+    const CRect plot = plotOf(chart);
+    CRect canvas;
+    chart.GetCanvasRect(&canvas);
+    const int labelY = canvas.bottom - 24 + 12;
+    auto labelInk = [&] {
+        const QImage image = canvasImage(chart);
+        int ink = 0;
+        for (int x = plot.left; x < plot.left + 20; ++x)
+            for (int y = labelY - 6; y < labelY + 6; ++y)
+                ink += qGray(image.pixel(x, y)) < 160;
+        return ink;
+    };
+    chart.Refresh(); // the first render in mode 3
+    EXPECT_GT(labelInk(), 0) << "12am under the left edge";
+    // A render of the plot alone leaves them; a render of the whole canvas draws them again.
+    chart.Refresh();
+    EXPECT_GT(labelInk(), 0);
+    renderAll(chart);
+    EXPECT_GT(labelInk(), 0);
+}
