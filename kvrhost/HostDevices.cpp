@@ -25,7 +25,8 @@ std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line) {
     case DeviceClass::Ftdi:
         break;
     }
-    return std::make_unique<CFtdiDevice>(line.idForDevice, line.address, line.port);
+    return std::make_unique<CFtdiDevice>(line.idForDevice, line.address, line.port,
+                                         platform::devices::CreateLibFtdiPort());
 }
 
 int RunFtdiRecovery(const QStringList&) {
