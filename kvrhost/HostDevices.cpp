@@ -28,7 +28,3 @@ std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line) {
     return std::make_unique<CFtdiDevice>(line.idForDevice, line.address, line.port,
                                          platform::devices::CreateLibFtdiPort());
 }
-
-int RunFtdiRecovery(const QStringList&) {
-    return 0;
-}

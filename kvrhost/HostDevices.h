@@ -1,7 +1,6 @@
 // The three device kinds the host serves and the FTDI recovery mode. The
 // FTDI device has its own files; the other recorders are still to come:
-// each Open fails, so a host run ends with a close notice of reason 3, and
-// the recovery mode ends at once.
+// each Open fails, so a host run ends with a close notice of reason 3.
 #pragma once
 
 #include "kvrhost/Device.h"
@@ -45,5 +44,6 @@ protected:
 // The device object of the command line's class.
 std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line);
 
-// The recovery mode with the tokens after "ftdi_recovery"; exit code 0.
+// The recovery mode with the tokens after "ftdi_recovery" (FtdiRecovery.h):
+// exit code 0 when the description was written, 1 otherwise.
 int RunFtdiRecovery(const QStringList& tokens);

@@ -9,6 +9,11 @@ void FakeFtdiAdapter::Feed(const std::vector<std::uint8_t>& bytes) {
     m_pending.insert(m_pending.end(), bytes.begin(), bytes.end());
 }
 
+void FakeFtdiAdapter::ReplyWith(std::function<std::vector<std::uint8_t>()> source) {
+    std::lock_guard lock(m_mutex);
+    m_replies = std::move(source);
+}
+
 void FakeFtdiAdapter::Unplug() {
     std::lock_guard lock(m_mutex);
     m_plugged = false;
@@ -139,6 +144,11 @@ bool FakeFtdiPort::GetQueueStatus(std::size_t* waiting) {
     std::lock_guard lock(m_adapter->m_mutex);
     if (!call("queue", {}))
         return false;
+    FakeFtdiAdapter& a = *m_adapter;
+    if (a.m_pending.empty() && a.m_writtenCount > 0 && a.m_replies) {
+        const std::vector<std::uint8_t> next = a.m_replies();
+        a.m_pending.insert(a.m_pending.end(), next.begin(), next.end());
+    }
     *waiting = m_adapter->m_pending.size();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,9 @@ public:
 
     // The recorder sends these bytes.
     void Feed(const std::vector<std::uint8_t>& bytes);
+    // Once the host has written, each queue query that finds nothing waiting
+    // takes the recorder's next bytes from `source`.
+    void ReplyWith(std::function<std::vector<std::uint8_t>()> source);
     void Unplug();
     void PlugIn();
     // The next `times` calls of `call` ("open", "reset", "latency", "purge",
@@ -47,6 +51,8 @@ public:
 
     std::atomic<std::uint64_t> clockMs{1000};
     std::atomic<std::uint64_t> msPerFailedOpen{1000};
+    // Sleeps of the recovery's exchange move the clock on.
+    void Sleep(int ms) { clockMs += static_cast<std::uint64_t>(ms); }
 
 private:
     friend class FakeFtdiPort;
@@ -64,6 +70,7 @@ private:
     bool m_keepWritten = true;
     platform::devices::FtdiEepromStrings m_eeprom{"Maker", "Recorder", "FT123"};
     int m_programs = 0;
+    std::function<std::vector<std::uint8_t>()> m_replies;
 };
 
 class FakeFtdiPort : public platform::devices::FtdiPort {
