@@ -14,7 +14,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -38,23 +43,64 @@ double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Nanoseconds each thread of the process has run, by thread id.
+std::map<std::string, double> threadCpuSeconds() {
+    std::map<std::string, double> seconds;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs)
+            seconds[task.path().filename().string()] = runNs / 1e9;
+    }
+    return seconds;
+}
+
+struct CpuShare {
+    double process = 0;      // percent of one core, all threads
+    double busiestOther = 0; // the busiest thread but the calling one (the host's worker)
+    double windowThread = 0; // the process's first thread (the host window's)
+};
+
 // Percent of one core used while `body` runs for kMeasured.
-template <typename Body> double cpuPercentDuring(Body body) {
+template <typename Body> CpuShare cpuShareDuring(Body body) {
     const double cpuStart = processCpuSeconds();
+    const auto threadsStart = threadCpuSeconds();
     const auto wallStart = Clock::now();
     body(wallStart + kMeasured);
     const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    return 100.0 * (processCpuSeconds() - cpuStart) / wall;
+    CpuShare share;
+    share.process = 100.0 * (processCpuSeconds() - cpuStart) / wall;
+    const std::string self = std::to_string(gettid());
+    const std::string first = std::to_string(getpid());
+    for (const auto& [tid, seconds] : threadCpuSeconds()) {
+        const auto before = threadsStart.find(tid);
+        const double percent = 100.0 * (seconds - (before == threadsStart.end() ? 0 : before->second)) / wall;
+        if (tid == first)
+            share.windowThread = percent;
+        else if (tid != self)
+            share.busiestOther = std::max(share.busiestOther, percent);
+    }
+    return share;
 }
 
-double relayCpuPercent(bool relaying) {
+double cpuPercentDuring(const std::function<void(Clock::time_point)>& body) {
+    return cpuShareDuring(body).process;
+}
+
+void report(benchmark::State& state, const CpuShare& share) {
+    state.counters["process_percent"] = share.process;
+    state.counters["worker_percent"] = share.busiestOther;
+    state.counters["window_percent"] = share.windowThread;
+}
+
+CpuShare relayCpuShare(bool relaying) {
     application();
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     kvrtest::TestManager manager;
     auto adapter = std::make_shared<kvrtest::FakeFtdiAdapter>("FT123");
     adapter->KeepWritten(false);
-    double percent = 0;
+    CpuShare share;
     std::thread scenario;
     manager.afterNotice([&](const kvrtest::Notice& n) {
         if (n.message != GetHostMessages().ready)
@@ -67,7 +113,7 @@ double relayCpuPercent(bool relaying) {
             client.send("!", 1, 1000);
             while (adapter->WrittenCount() == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            percent = cpuPercentDuring([&](Clock::time_point end) {
+            share = cpuShareDuring([&](Clock::time_point end) {
                 std::vector<std::uint8_t> received(4096);
                 while (Clock::now() < end) {
                     if (relaying)
@@ -85,25 +131,25 @@ double relayCpuPercent(bool relaying) {
     });
     if (scenario.joinable())
         scenario.join();
-    return percent;
+    return share;
 }
 
 void BM_RelayLoopIdle(benchmark::State& state) {
     for (auto _ : state)
-        state.counters["cpu_percent_of_a_core"] = relayCpuPercent(false);
+        report(state, relayCpuShare(false));
 }
 BENCHMARK(BM_RelayLoopIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RelayLoopAtLineRate(benchmark::State& state) {
     for (auto _ : state)
-        state.counters["cpu_percent_of_a_core"] = relayCpuPercent(true);
+        report(state, relayCpuShare(true));
 }
 BENCHMARK(BM_RelayLoopAtLineRate)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The reference: a loop that does nothing but sleep 1 ms a pass.
 void BM_PlainOneMsSleepLoop(benchmark::State& state) {
     for (auto _ : state)
-        state.counters["cpu_percent_of_a_core"] = cpuPercentDuring([](Clock::time_point end) {
+        state.counters["process_percent"] = cpuPercentDuring([](Clock::time_point end) {
             while (Clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
