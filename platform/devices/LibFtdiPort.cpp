@@ -125,7 +125,12 @@ bool LibFtdiPort::ProgramEeprom(const FtdiEepromStrings& strings) {
 }
 
 bool LibFtdiPort::CyclePort() {
-    return isOpen() && m_context->usb_dev && libusb_reset_device(m_context->usb_dev) == 0;
+    if (!isOpen() || !m_context->usb_dev)
+        return false;
+    // An adapter whose descriptors changed (a new description) comes back as
+    // a new device: libusb then reports it as not found, which is the aim.
+    const int result = libusb_reset_device(m_context->usb_dev);
+    return result == 0 || result == LIBUSB_ERROR_NOT_FOUND;
 }
 
 } // namespace platform::devices

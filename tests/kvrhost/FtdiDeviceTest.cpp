@@ -4,6 +4,7 @@
 #include "kvrhost/FtdiDevice.h"
 #include "kvrhost/HostMessages.h"
 #include "kvrhost/HostRun.h"
+#include "kvrhost/HostState.h"
 #include "platform/devices/LibFtdiPort.h"
 #include "platform/ipc/SharedSection.h"
 #include "platform/net/TcpSocket.h"
@@ -411,6 +412,18 @@ TEST_F(FtdiHost, AFloodingClientStillGetsTheRecordersStream) {
     EXPECT_TRUE(received == stream);
     EXPECT_GT(adapter->WrittenCount(), 0u);
     EXPECT_EQ(adapter->Written().size(), 0u);
+}
+
+TEST_F(FtdiHost, AStopDuringAnOpenEndsItQuietly) {
+    adapter->Unplug();
+    adapter->msPerFailedOpen = 0; // the open would wait for ever
+    std::thread stopper([this] {
+        EXPECT_TRUE(waitFor([this] { return adapter->Calls().size() >= 3; }));
+        PostMessage(Host().m_hMainWnd, WM_DESTROY);
+    });
+    EXPECT_EQ(run([](HWND, platform::net::TcpSocket&) {}).exitCode, 0);
+    stopper.join();
+    EXPECT_TRUE(manager.notices().empty());
 }
 
 // Runs against a real adapter when KVR_FTDI_SERIAL names one.
