@@ -21,6 +21,7 @@ struct InfoTilesLook {
     bool framed = true;
     float fontSize = 12.0f; // pixels
     Gdiplus::Color textColour{255, 64, 64, 64};
+    float inset = 5.0f; // inside a tile, and between its picture and its text
 };
 
 // The tile rectangle of tile `index` among `count` tiles: 10 pixels around
