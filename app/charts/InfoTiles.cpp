@@ -53,3 +53,19 @@ void DrawInfoTiles(Graphics* g, const CRect& plot, const std::vector<InfoTile>& 
                       &textBrush);
     }
 }
+
+void DrawSixInfoPanels(Graphics* g, const CRect& plot, UINT firstPicture, const QString (&texts)[6],
+                       Color colour, int frameStyle, float inset, double uiScale) {
+    const bool plain = frameStyle == 1;
+    std::vector<InfoTile> tiles;
+    for (UINT i = 0; i < 6; ++i)
+        tiles.push_back({firstPicture + i, texts[i]});
+    InfoTilesLook look;
+    look.columns = 2;
+    look.gap = 10.0f;
+    look.framed = !plain;
+    look.fontSize = (plain ? 10.0f : 11.0f) * static_cast<float>(uiScale);
+    look.textColour = colour;
+    look.inset = inset;
+    DrawInfoTiles(g, plot, tiles, look);
+}

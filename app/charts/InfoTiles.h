@@ -31,3 +31,9 @@ Gdiplus::RectF InfoTileRect(const CRect& plot, int index, int count, int columns
 
 void DrawInfoTiles(Gdiplus::Graphics* g, const CRect& plot, const std::vector<InfoTile>& tiles,
                    const InfoTilesLook& look);
+
+// The six panels of the neuro page's charts: two columns of three, pictures
+// firstPicture to firstPicture + 5, texts in the colour at 11 x the UI scale
+// (10 x under frame style 1, which also leaves the frames out).
+void DrawSixInfoPanels(Gdiplus::Graphics* g, const CRect& plot, UINT firstPicture, const QString (&texts)[6],
+                       Gdiplus::Color colour, int frameStyle, float inset, double uiScale);

@@ -35,19 +35,8 @@ CKVRChartMatrix::BadgeColours CKVRChartMatrix::badgeColours(float value) {
 }
 
 void CKVRChartMatrix::drawInfoView(Graphics* g, const CRect& plot) {
-    const bool honeycomb = m_frameStyle == 1;
-    const auto scale = static_cast<float>(GetUIScale());
-    std::vector<InfoTile> tiles;
-    for (int i = 0; i < kInfoPanelCount; ++i)
-        tiles.push_back({kFirstInfoPicture + static_cast<UINT>(i), m_infoTexts[i]});
-    InfoTilesLook look;
-    look.columns = 2;
-    look.gap = 10.0f;
-    look.framed = !honeycomb;
-    look.fontSize = (honeycomb ? 10.0f : 11.0f) * scale;
-    look.textColour = m_colour;
-    look.inset = honeycomb ? 3.0f : 5.0f;
-    DrawInfoTiles(g, plot, tiles, look);
+    DrawSixInfoPanels(g, plot, kFirstInfoPicture, m_infoTexts, m_colour, m_frameStyle,
+                      m_frameStyle == 1 ? 3.0f : 5.0f, GetUIScale());
 }
 
 void CKVRChartMatrix::drawMosaic(Graphics* g, const CRect& plot) {
