@@ -8,8 +8,8 @@
 #include "tests/app/charts/IndexChartBench.h"
 #include "tests/support/charts/ReportPage.h"
 
+#include <algorithm>
 #include <cmath>
-#include <numeric>
 
 using kvrtest::Near;
 using kvrtest::Rgb;
