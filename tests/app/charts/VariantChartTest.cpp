@@ -2,6 +2,7 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
+#include "app/charts/KVRChart5ElementsChina.h"
 #include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRVariantChart.h"
 
@@ -102,6 +103,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartRoundMeter",
          [] { return std::make_unique<CKVRChartRoundMeter>(); },
          {R::Own, F::Own, T::ClockedAnimation, D::Base}},
+        {"CKVRChart5ElementsChina",
+         [] { return std::make_unique<CKVRChart5ElementsChina>(); },
+         {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
     };
     return rows;
 }
