@@ -48,30 +48,34 @@ void CKVRChart5ElementsChina::SetValues(const double values[12]) {
     Render();
 }
 
-FiveElementsLook CKVRChart5ElementsChina::WindowLook(float s) {
+ElementDiagramLook CKVRChart5ElementsChina::WindowLook(float s) {
     const Color white(255, 255, 255);
     const Color black(0, 0, 0);
-    FiveElementsLook look{};
+    ElementDiagramLook look{};
     look.outline = white;
     look.outlineWidth = 2.0f;
     look.ringInterior = {kDiagramBlueEdge, kDiagramBlue, kDiagramBlueEdge};
     look.ringOutline = white;
     look.ringOutlineWidth = 8.0f;
     look.ringLineWidth = 1.0f;
-    look.pentagram = {white, 2.0f * s, 6.0f * s, 4.0f * s, 1.0f * s};
     look.generating = {black, 1.0f * s, 7.0f * s, 6.0f * s, 2.0f * s};
     look.marker = {white, 2.0f * s, 10.0f * s, 9.0f * s, 0.0f};
     look.markerEndsAtBottom = false;
     look.gradientShrunk = true;
     look.bandTop = 0.9f;
     look.sideLabelTop = -0.3f;
+    look.halfLabelShadow = false;
     look.uniformElementFormat = false;
     look.fontSize = 12.0f * s;
     look.fontUnit = UnitPixel;
     look.halfLabelText = black;
-    look.warmLabelText = white;
+    look.darkHalfLabelText = white;
     look.elementText = white;
     return look;
+}
+
+ArrowPenLook CKVRChart5ElementsChina::WindowPentagram(float s) {
+    return {Color(255, 255, 255), 2.0f * s, 6.0f * s, 4.0f * s, 1.0f * s};
 }
 
 int CKVRChart5ElementsChina::OnCreate(LPCREATESTRUCT createStruct) {
@@ -162,7 +166,8 @@ void CKVRChart5ElementsChina::DrawContent(Graphics* g, CRect plot, CRect* dirty)
     } else {
         g->SetPageUnit(UnitPixel);
         g->SetTextRenderingHint(TextRenderingHintClearTypeGridFit);
-        DrawFiveElementsDiagram(g, areaOf(plot), m_values, WindowLook(static_cast<float>(GetUIScale())));
+        const float s = static_cast<float>(GetUIScale());
+        DrawFiveElementsDiagram(g, areaOf(plot), m_values, WindowLook(s), WindowPentagram(s));
     }
     if (dirty)
         dirty->UnionRect(*dirty, plot);

@@ -44,8 +44,11 @@ public:
     // The report's scale: the rectangle against a 1024 × 768 page.
     static float ReportScale(const Gdiplus::RectF& rect);
     // The looks of the window at UI scale s and of the report at scale s.
-    static FiveElementsLook WindowLook(float s);
-    static FiveElementsLook ReportLook(float s);
+    static ElementDiagramLook WindowLook(float s);
+    static ElementDiagramLook ReportLook(float s);
+    // The pentagram's pens of the window and of the report.
+    static ArrowPenLook WindowPentagram(float s);
+    static ArrowPenLook ReportPentagram();
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;

@@ -23,31 +23,35 @@ float CKVRChart5ElementsChina::ReportScale(const RectF& rect) {
     return std::min(rect.Width / 1024.0f, rect.Height / 768.0f);
 }
 
-FiveElementsLook CKVRChart5ElementsChina::ReportLook(float s) {
+ElementDiagramLook CKVRChart5ElementsChina::ReportLook(float s) {
     const Color white(255, 255, 255);
     const Color black(0, 0, 0);
-    FiveElementsLook look{};
+    ElementDiagramLook look{};
     look.outline = black;
     look.outlineWidth = 0.2f;
     look.ringInterior = {white, white, white};
     look.ringOutline = Color(245, 245, 245);
     look.ringOutlineWidth = 1.0f;
     look.ringLineWidth = 0.1f;
-    // Black, since white would not show on the white interior.
-    look.pentagram = {black, 0.4f, 6.0f, 4.0f, 1.0f};
     look.generating = {black, 0.4f, 7.0f, 6.0f, 2.0f};
     look.marker = {black, 0.8f, 10.0f, 9.0f, 0.0f};
     look.markerEndsAtBottom = true;
     look.gradientShrunk = false;
     look.bandTop = 0.85f;
     look.sideLabelTop = -0.15f;
+    look.halfLabelShadow = false;
     look.uniformElementFormat = true;
     look.fontSize = std::max(1.5f * s * 12.0f, 2.25f);
     look.fontUnit = UnitMillimeter;
     look.halfLabelText = black;
-    look.warmLabelText = black;
+    look.darkHalfLabelText = black;
     look.elementText = black;
     return look;
+}
+
+ArrowPenLook CKVRChart5ElementsChina::ReportPentagram() {
+    // Black, since white would not show on the white interior.
+    return {Color(0, 0, 0), 0.4f, 6.0f, 4.0f, 1.0f};
 }
 
 void CKVRChart5ElementsChina::DrawReport(Graphics* g, RectF rect, const std::vector<int>& rr,
@@ -57,5 +61,5 @@ void CKVRChart5ElementsChina::DrawReport(Graphics* g, RectF rect, const std::vec
     const FiveElementValues values = ValuesOfIntervals(rr);
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     g->SetTextRenderingHint(TextRenderingHintClearTypeGridFit);
-    DrawFiveElementsDiagram(g, rect, values, ReportLook(ReportScale(rect)));
+    DrawFiveElementsDiagram(g, rect, values, ReportLook(ReportScale(rect)), ReportPentagram());
 }

@@ -56,7 +56,7 @@ TEST(FiveElementsValues, DisplayValueLabelAndHalfSize) {
     for (const Case& c : cases) {
         const float display = FiveElementsDisplayValue(c.stored);
         EXPECT_EQ(FiveElementsPercent(display), c.percent) << c.stored;
-        EXPECT_EQ(FiveElementsHalfInflation(display) == 0.0f, c.fullSize) << c.stored;
+        EXPECT_EQ(ElementHalfInflation(display) == 0.0f, c.fullSize) << c.stored;
     }
 }
 
@@ -64,19 +64,21 @@ TEST(FiveElementsValues, HalfInflation) {
     const std::pair<float, float> cases[] = {
         {0.5f, -0.2475f}, {25.0f, -0.125f}, {50.0f, 0.0f}, {80.0f, 0.0f}};
     for (const auto& [display, k] : cases)
-        EXPECT_NEAR(FiveElementsHalfInflation(display), k, 1e-6f) << display;
+        EXPECT_NEAR(ElementHalfInflation(display), k, 1e-6f) << display;
 }
 
 TEST(FiveElementsValues, BalanceMarker) {
     const std::pair<float, float> cases[] = {
         {0.4f, 0.0f}, {0.5f, 0.0f}, {1.0f, 50.0f}, {1.5f, 100.0f}, {1.6f, 100.0f}};
     for (const auto& [ratio, marker] : cases)
-        EXPECT_NEAR(FiveElementsBalanceMarker(ratio * 10.0f, 10.0f), marker, 1e-3f) << ratio;
+        EXPECT_NEAR(ElementBalanceMarker(ratio * 10.0f, 10.0f), marker, 1e-3f) << ratio;
     // Before the first examination every value is 0: a ratio of 1.
-    EXPECT_FLOAT_EQ(FiveElementsBalanceMarker(filled(0.0)), 50.0f);
+    EXPECT_FLOAT_EQ(ElementBalanceMarker(FiveElementsDiagram(RectF(0, 0, 100, 100), {}),
+                                         FiveElementsDisplayValues(filled(0.0))),
+                    50.0f);
     // Inner and outer sums of 0 say nothing: the middle, never NaN.
-    EXPECT_FLOAT_EQ(FiveElementsBalanceMarker(0.0f, 0.0f), 50.0f);
-    EXPECT_FLOAT_EQ(FiveElementsBalanceMarker(1.0f, 0.0f), 100.0f);
+    EXPECT_FLOAT_EQ(ElementBalanceMarker(0.0f, 0.0f), 50.0f);
+    EXPECT_FLOAT_EQ(ElementBalanceMarker(1.0f, 0.0f), 100.0f);
 }
 
 TEST(FiveElementsValues, ReportValuesFollowThePagesOrder) {
@@ -240,8 +242,8 @@ TEST_F(FiveElementsChart, TheRingInteriorIsTheBlueGradient) {
 
 TEST_F(FiveElementsChart, TheMarkerStandsInItsColumn) {
     auto& c = make();
-    const FiveElementsLook look = CKVRChart5ElementsChina::WindowLook(1.0f);
-    const RectF gradient = FiveElementsGradientRect(plotArea(), look);
+    const ElementDiagramLook look = CKVRChart5ElementsChina::WindowLook(1.0f);
+    const RectF gradient = ElementGradientRect(plotArea(), look);
     struct Case {
         const char* name;
         FiveElementValues values;
@@ -257,10 +259,10 @@ TEST_F(FiveElementsChart, TheMarkerStandsInItsColumn) {
         show(cs.values);
         const QImage image = canvasImage(c);
         save(image, QStringLiteral("five_elements_marker_%1").arg(static_cast<int>(cs.marker)));
-        const int x = static_cast<int>(FiveElementsMarkerX(gradient, cs.marker));
+        const int x = static_cast<int>(ElementMarkerX(gradient, cs.marker));
         EXPECT_EQ(RgbAt(image, x, y), kWhite) << cs.name;
         const int away =
-            static_cast<int>(FiveElementsMarkerX(gradient, cs.marker > 50.0f ? 80.0f : 20.0f + cs.marker));
+            static_cast<int>(ElementMarkerX(gradient, cs.marker > 50.0f ? 80.0f : 20.0f + cs.marker));
         EXPECT_NE(RgbAt(image, away, y), kWhite) << cs.name;
     }
 }
@@ -307,7 +309,7 @@ TEST(FiveElementsReport, DrawsOnWhitePaperWithABlackPentagram) {
         const float y = centre.Y + r * (0.75f * std::sin(a0) + 0.25f * std::sin(a1));
         EXPECT_EQ(QColor(page.pixelAt(x, y)), QColor(Qt::black)) << "pentagram line";
         // The middle of each balance bar is its green.
-        const RectF gradient = FiveElementsGradientRect(half, CKVRChart5ElementsChina::ReportLook(1.0f));
+        const RectF gradient = ElementGradientRect(half, CKVRChart5ElementsChina::ReportLook(1.0f));
         const QColor mid(
             page.pixelAt(gradient.X + 0.45f * gradient.Width, gradient.Y + 0.5f * gradient.Height));
         EXPECT_LT(mid.red(), 80);
