@@ -1,5 +1,6 @@
 #include "app/charts/ElementDiagram.h"
 
+#include "KVRSDK/DrawShapes.h"
 #include "KVRSDK/StartupGlobals.h"
 #include "KVRSDK/StringIds.h"
 #include "app/charts/ChartText.h"
@@ -205,4 +206,14 @@ void DrawElementDiagram(Graphics* g, const RectF& area, const ElementDiagram& di
     drawHalfLabels(g, diagram, values, font, look);
     drawBalanceBar(g, area, diagram, values, font, look);
     drawElementLabels(g, diagram, values, font, look);
+}
+
+RectF DrawElementInfoPanel(Graphics* g, const CRect& plot) {
+    const RectF panel(static_cast<REAL>(plot.left + 10), static_cast<REAL>(plot.top + 10),
+                      static_cast<REAL>(plot.Width() - 20), static_cast<REAL>(plot.Height() - 20));
+    Pen outline(Color(200, 200, 255, 255), 2.0f);
+    SolidBrush fill(Color(200, 0, 112, 166));
+    DrawRoundRect(g, panel.X, panel.Y, panel.Width, panel.Height, TRUE, TRUE, TRUE, TRUE, 10.0f, &outline,
+                  &fill);
+    return panel;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/gfx/Gdiplus.h"
+#include "platform/win/WinTypes.h"
 
 #include <array>
 #include <functional>
@@ -119,6 +120,10 @@ float ElementBalanceMarker(float innerSum, float outerSum);
 float ElementBalanceMarker(const ElementDiagram& diagram, const ElementDisplayValues& values);
 Gdiplus::RectF ElementGradientRect(const Gdiplus::RectF& area, const ElementDiagramLook& look);
 float ElementMarkerX(const Gdiplus::RectF& gradient, float marker);
+
+// The rounded translucent panel of the charts' explanatory views, 10 pixels
+// inside the plot; answers the panel.
+Gdiplus::RectF DrawElementInfoPanel(Gdiplus::Graphics* g, const CRect& plot);
 
 // Draws the diagram; the caller sets smoothing, page unit and any outer clip.
 // The clip is reset on return.

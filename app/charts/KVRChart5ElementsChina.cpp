@@ -5,7 +5,6 @@
 
 #include "KVRSDK/ColorMath.h"
 #include "KVRSDK/Controls/KVRToggle.h"
-#include "KVRSDK/DrawShapes.h"
 #include "KVRSDK/EventLog.h"
 #include "KVRSDK/ImageHelpers.h"
 #include "KVRSDK/StartupGlobals.h"
@@ -174,12 +173,7 @@ void CKVRChart5ElementsChina::DrawContent(Graphics* g, CRect plot, CRect* dirty)
 }
 
 void CKVRChart5ElementsChina::drawPicture(Graphics* g, const CRect& plot) {
-    const RectF panel(static_cast<REAL>(plot.left + 10), static_cast<REAL>(plot.top + 10),
-                      static_cast<REAL>(plot.Width() - 20), static_cast<REAL>(plot.Height() - 20));
-    Pen outline(Color(200, 200, 255, 255), 2.0f);
-    SolidBrush fill(Color(200, 0, 112, 166));
-    DrawRoundRect(g, panel.X, panel.Y, panel.Width, panel.Height, TRUE, TRUE, TRUE, TRUE, 10.0f, &outline,
-                  &fill);
+    const RectF panel = DrawElementInfoPanel(g, plot);
     DrawImageFitted(g, LoadPngResource(kPictureId), panel.X, panel.Y, panel.Width, panel.Height, FALSE, FALSE,
                     TRUE);
 }

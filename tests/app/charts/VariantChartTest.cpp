@@ -3,6 +3,7 @@
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
 #include "app/charts/KVRChart5ElementsChina.h"
+#include "app/charts/KVRChart6ElementsChina.h"
 #include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRVariantChart.h"
 
@@ -105,6 +106,9 @@ const std::vector<VariantRow>& variantTable() {
          {R::Own, F::Own, T::ClockedAnimation, D::Base}},
         {"CKVRChart5ElementsChina",
          [] { return std::make_unique<CKVRChart5ElementsChina>(); },
+         {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
+        {"CKVRChart6ElementsChina",
+         [] { return std::make_unique<CKVRChart6ElementsChina>(); },
          {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
     };
     return rows;
