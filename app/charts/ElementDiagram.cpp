@@ -136,12 +136,11 @@ QString elementText(const ElementLabel& label, int percent, bool uniform) {
 void drawElementLabels(Graphics* g, const ElementDiagram& diagram, const ElementDisplayValues& values,
                        const Font& font, const ElementDiagramLook& look) {
     for (const ElementLabel& label : diagram.elementLabels) {
-        const float pair = at(values, label.a) + at(values, label.b);
-        const float shown = diagram.elementSums ? pair : pair / 2.0f;
         const float top = label.side ? look.sideLabelTop : label.box.y;
-        DrawAlignedText(g, elementText(label, static_cast<int>(shown), look.uniformElementFormat), font,
-                        place(diagram.circles[static_cast<size_t>(label.circle)], label.box, top),
-                        StringAlignmentCenter, StringAlignmentNear, look.elementText);
+        DrawAlignedText(
+            g, elementText(label, ElementLabelPercent(diagram, values, label), look.uniformElementFormat),
+            font, place(diagram.circles[static_cast<size_t>(label.circle)], label.box, top),
+            StringAlignmentCenter, StringAlignmentNear, look.elementText);
     }
 }
 
@@ -178,6 +177,12 @@ float ElementBalanceMarker(const ElementDiagram& diagram, const ElementDisplayVa
         outer += at(values, diagram.outerValues[i]);
     }
     return ElementBalanceMarker(inner, outer);
+}
+
+int ElementLabelPercent(const ElementDiagram& diagram, const ElementDisplayValues& values,
+                        const ElementLabel& label) {
+    const float pair = at(values, label.a) + at(values, label.b);
+    return static_cast<int>(diagram.elementSums ? pair : pair / 2.0f);
 }
 
 RectF ElementGradientRect(const RectF& area, const ElementDiagramLook& look) {

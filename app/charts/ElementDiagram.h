@@ -118,6 +118,10 @@ float ElementHalfInflation(float display);
 // 0 / 0 gives the middle.
 float ElementBalanceMarker(float innerSum, float outerSum);
 float ElementBalanceMarker(const ElementDiagram& diagram, const ElementDisplayValues& values);
+// The percentage an element label shows: the truncated sum or mean of its
+// two halves.
+int ElementLabelPercent(const ElementDiagram& diagram, const ElementDisplayValues& values,
+                        const ElementLabel& label);
 Gdiplus::RectF ElementGradientRect(const Gdiplus::RectF& area, const ElementDiagramLook& look);
 float ElementMarkerX(const Gdiplus::RectF& gradient, float marker);
 

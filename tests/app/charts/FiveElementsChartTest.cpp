@@ -6,6 +6,7 @@
 #include "KVRSDK/Numkit/LevelIndices.h"
 #include "KVRSDK/Numkit/RecordSideFiles.h"
 #include "KVRSDK/StartupGlobals.h"
+#include "KVRSDK/StringIds.h"
 #include "tests/support/charts/ChartFixture.h"
 #include "tests/support/charts/FixtureRecords.h"
 #include "tests/support/charts/ReportPage.h"
@@ -57,6 +58,24 @@ TEST(FiveElementsValues, DisplayValueLabelAndHalfSize) {
         const float display = FiveElementsDisplayValue(c.stored);
         EXPECT_EQ(FiveElementsPercent(display), c.percent) << c.stored;
         EXPECT_EQ(ElementHalfInflation(display) == 0.0f, c.fullSize) << c.stored;
+    }
+}
+
+TEST(FiveElementsValues, ElementLabelsShowTheTruncatedMean) {
+    const ElementDiagram diagram = FiveElementsDiagram(RectF(0, 0, 600, 500), {});
+    const ElementLabel& fire = diagram.elementLabels[1]; // halves 0 and 1
+    ASSERT_EQ(fire.text, static_cast<UINT>(IDS_TEXT_FIRE));
+    struct Case {
+        double a, b;
+        int percent;
+    };
+    const Case cases[] = {{36.0, 37.0, 37}, {36.0, 36.49, 36}, {0.0, 0.0, 0}, {49.5, 100.0, 75}};
+    for (const Case& c : cases) {
+        FiveElementValues values = filled(0.0);
+        values[0] = c.a;
+        values[1] = c.b;
+        EXPECT_EQ(ElementLabelPercent(diagram, FiveElementsDisplayValues(values), fire), c.percent)
+            << c.a << " " << c.b;
     }
 }
 

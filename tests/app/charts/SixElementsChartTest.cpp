@@ -52,7 +52,13 @@ TEST(SixElementsValues, GroupPercentages) {
     // An element's two halves lie in one group: (1, 1, 1, 1) gives it 50 %.
     const ElementDisplayValues even =
         SixElementsDisplayValues(groups({1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}));
-    EXPECT_FLOAT_EQ(even[4] + even[5], 50.0f);
+    const ElementDiagram diagram = SixElementsDiagram(RectF(0, 0, 600, 500), {}, SixElementsSheet::Window);
+    for (const ElementLabel& label : diagram.elementLabels)
+        EXPECT_EQ(ElementLabelPercent(diagram, even, label), 50) << label.text;
+    // The sum of the pair, truncated: 10 % and 30 % give 40 %.
+    const ElementDisplayValues uneven =
+        SixElementsDisplayValues(groups({10, 30, 30, 30}, {1, 1, 1, 1}, {1, 1, 1, 1}));
+    EXPECT_EQ(ElementLabelPercent(diagram, uneven, diagram.elementLabels[5]), 40); // Metal: halves 0 and 1
 }
 
 TEST(SixElementsValues, BalanceOfInnerAgainstOuterShares) {
