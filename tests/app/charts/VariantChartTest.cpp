@@ -3,6 +3,7 @@
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
 #include "app/charts/KVRChartRoundMeter.h"
+#include "app/charts/KVRChartTable.h"
 #include "app/charts/KVRVariantChart.h"
 
 #include "tests/support/charts/ChartFixture.h"
@@ -102,6 +103,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartRoundMeter",
          [] { return std::make_unique<CKVRChartRoundMeter>(); },
          {R::Own, F::Own, T::ClockedAnimation, D::Base}},
+        {"CKVRChartTable",
+         [] { return std::make_unique<CKVRChartTable>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
     };
     return rows;
 }
