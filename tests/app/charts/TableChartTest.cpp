@@ -10,6 +10,7 @@
 #include "KVRSDK/Controls/KVRToggle.h"
 #include "KVRSDK/ImageHelpers.h"
 #include "platform/format/Format.h"
+#include "tests/app/charts/ButtonMessageParent.h"
 #include "tests/app/charts/IndexTablePage.h"
 #include "tests/support/charts/ChartFixture.h"
 #include "tests/support/charts/ReportPage.h"
@@ -33,26 +34,6 @@ const Color kBlack(0, 0, 0);
 // Five colours that tell the slots apart.
 const Color kDistinct[5] = {Color(255, 0, 0, 255), Color(255, 0, 200, 255), Color(255, 0, 255, 0),
                             Color(255, 255, 200, 0), Color(255, 255, 0, 0)};
-
-// A parent that records the table's button messages.
-class TableParent : public kvrtest::NotifyRecorder {
-public:
-    struct Message {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Message> messages;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message >= CKVRChartTable::kInfoMessage && message <= CKVRChartTable::kPrintMessage) {
-            messages.push_back({message, wParam, lParam});
-            return 0;
-        }
-        return NotifyRecorder::WindowProc(message, wParam, lParam);
-    }
-};
 
 Rgb rgbOf(const Color& c) {
     return {c.GetR(), c.GetG(), c.GetB()};
@@ -152,19 +133,11 @@ protected:
     static QPoint centreOf(const RectF& r) {
         return QPoint(static_cast<int>(r.X + r.Width / 2), static_cast<int>(r.Y + r.Height / 2));
     }
-    CRect buttonRect(UINT id) const {
-        CRect r;
-        table->GetButton(id)->GetWindowRect(&r);
-        table->ScreenToClient(&r);
-        return r;
-    }
-    void click(UINT id) {
-        NMHDR header{table->GetButton(id)->GetSafeHwnd(), id, NM_CLICK};
-        table->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
-    }
+    CRect buttonRect(UINT id) const { return chartbuttons::ChildRect(*table, *table->GetButton(id)); }
+    void click(UINT id) { chartbuttons::ClickButton(*table, table->GetButton(id), id); }
 
     platform::ManualClockScope clock;
-    TableParent parent;
+    chartbuttons::ButtonMessageParent parent;
     std::unique_ptr<CKVRChartTable> table;
 };
 

@@ -2,6 +2,7 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
+#include "app/charts/KVRChartCeltrix.h"
 #include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRChartTable.h"
 #include "app/charts/KVRVariantChart.h"
@@ -103,6 +104,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartRoundMeter",
          [] { return std::make_unique<CKVRChartRoundMeter>(); },
          {R::Own, F::Own, T::ClockedAnimation, D::Base}},
+        {"CKVRChartCeltrix",
+         [] { return std::make_unique<CKVRChartCeltrix>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
         {"CKVRChartTable",
          [] { return std::make_unique<CKVRChartTable>(); },
          {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
