@@ -23,26 +23,29 @@ Color percentTextColour(int index) {
     return Color(255, 0, 128, 0);
 }
 
-// A value text in its range colour made opaque. A white text would vanish on
-// paper (a missing value and a range without limits have a white
-// background), so it is printed in black.
-Color valueTextColour(const Color& background) {
-    const Color opaque(255, background.GetR(), background.GetG(), background.GetB());
-    if (opaque.GetValue() == Color(255, 255, 255, 255).GetValue())
-        return kBlack;
-    return opaque;
+Color opaque(const Color& c) {
+    return Color(255, c.GetR(), c.GetG(), c.GetB());
 }
 
-Color printTextColour(const CKVRChartTableCell& cell) {
+Color colourByKind(const CKVRChartTableCell& cell) {
     switch (cell.kind) {
     case CELL_PERCENT:
         return percentTextColour(cell.index);
     case CELL_VALUE_GRADIENT:
     case CELL_VALUE:
-        return valueTextColour(cell.background);
+        return opaque(cell.background);
     default:
         return cell.textColor;
     }
+}
+
+// Paper has no fills, so a text in opaque white (a missing value or one of
+// a range without limits, whose background is white) is printed in black.
+Color printTextColour(const CKVRChartTableCell& cell) {
+    const Color colour = colourByKind(cell);
+    if (colour.GetValue() == Color(255, 255, 255, 255).GetValue())
+        return kBlack;
+    return colour;
 }
 
 void drawPrintedEdges(Graphics* g, const CKVRChartTableCell& cell, const RectF& r) {

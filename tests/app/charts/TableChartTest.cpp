@@ -676,18 +676,21 @@ TEST_F(TableChart, OnPaperValuesTakeTheirRangeColourAndWhiteTextsTurnBlack) {
               (Rgb{255, 255, 255}));
 }
 
-TEST_F(TableChart, OnPaperAPercentWithoutIndexIsABlackDash) {
+TEST_F(TableChart, OnPaperADashAndAWhiteTextPrintBlack) {
     CKVRChartTable& t = make(400, 300);
-    Cell percent = cellOf(CELL_PERCENT);
-    addRow(t, {percent});
+    Cell white = cellOf(CELL_TEXT, Color(96, 192, 0));
+    white.text = QStringLiteral("Head");
+    white.textColor = kWhite;
+    addRow(t, {cellOf(CELL_PERCENT), white});
     kvrtest::ReportPage page(100, 40, 1, 1);
     const RectF box = page.block(0, 0);
     t.PaintTable(page.graphics(), box.X, box.Y, box.Width, box.Height);
     const QImage image = page.image();
-    const RectF r = placedCells(t, box)[0].rect;
-    const QRect centre(kvrtest::ReportPage::toPixels(r.X + r.Width / 2) - 20,
-                       kvrtest::ReportPage::toPixels(r.Y + r.Height / 2) - 10, 40, 20);
-    EXPECT_TRUE(anyPixelNear(image, centre, Rgb{0, 0, 0}, 40));
+    for (const PlacedCell& p : placedCells(t, box)) {
+        const QRect centre(kvrtest::ReportPage::toPixels(p.rect.X + p.rect.Width / 2) - 20,
+                           kvrtest::ReportPage::toPixels(p.rect.Y + p.rect.Height / 2) - 10, 40, 20);
+        EXPECT_TRUE(anyPixelNear(image, centre, Rgb{0, 0, 0}, 40)) << p.cell.kind;
+    }
 }
 
 // --- screenshots ---
