@@ -46,7 +46,8 @@ TEST(DoshaValues, SharesAndAdviceFromSumsAndLevels) {
         {"pitta dominant", {1, 3, 1}, 20, 60, 20, IDS_TEXT_PITTA_DIET},
         {"vata ties pitta: pitta", {2, 2, 1}, 40, 40, 20, IDS_TEXT_PITTA_DIET},
         {"vata ties kapha: kapha", {2, 1, 2}, 40, 20, 40, IDS_TEXT_KAPHA_DIET},
-        {"all equal: kapha", {1, 1, 1}, 100.0f / 3, 100.0f / 3, 100.0f / 3, IDS_TEXT_KAPHA_DIET},
+        {"all equal: kapha", {10, 10, 10}, 100.0f / 3, 100.0f / 3, 100.0f / 3, IDS_TEXT_KAPHA_DIET},
+        {"pitta ties vata above kapha: pitta", {10, 10, 5}, 40, 40, 20, IDS_TEXT_PITTA_DIET},
     };
     const auto levels = fixtureLevels();
     for (const Case& c : cases) {
@@ -76,6 +77,18 @@ TEST(DoshaValues, EachElementAveragesItsLevelMeanWithItsDosha) {
     const float total = 72.5f + 62.5f + 70.0f + 30.0f + 34.1666667f;
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(d->shares[static_cast<std::size_t>(i)], raw[i] * 100.0f / total, 1e-3) << i;
+}
+
+TEST(DoshaValues, LevelsOfARecordTooShortLeanOnTheDoshas) {
+    // All levels -1 with sums (20, 10, 10): raw 24.5, 24.5, 12, 12, 12 (sum 85).
+    const int sums[3] = {20, 10, 10};
+    const auto levels = levelsOf(-1);
+    const auto d = DeriveDoshaValues(sums, levels.data());
+    ASSERT_TRUE(d);
+    const float expected[5] = {28.8235f, 28.8235f, 14.1176f, 14.1176f, 14.1176f};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(d->shares[static_cast<std::size_t>(i)], expected[i], 1e-3) << i;
+    EXPECT_EQ(DoshaMemberLabel(QStringLiteral("Space"), d->shares[kSpace]), "Space\n28%");
 }
 
 TEST(DoshaValues, TheElementChartsShares) {
