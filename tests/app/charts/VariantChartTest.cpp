@@ -6,7 +6,9 @@
 #include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChart5ElementsChina.h"
 #include "app/charts/KVRChart6ElementsChina.h"
+#include "app/charts/KVRChartCeltrix.h"
 #include "app/charts/KVRChartRoundMeter.h"
+#include "app/charts/KVRChartTable.h"
 #include "app/charts/KVRVariantChart.h"
 
 #include "tests/support/charts/ChartFixture.h"
@@ -118,6 +120,12 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChart6ElementsChina",
          [] { return std::make_unique<CKVRChart6ElementsChina>(); },
          {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
+        {"CKVRChartCeltrix",
+         [] { return std::make_unique<CKVRChartCeltrix>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
+        {"CKVRChartTable",
+         [] { return std::make_unique<CKVRChartTable>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
     };
     return rows;
 }
