@@ -1,9 +1,11 @@
-// The three device kinds the host serves and the FTDI recovery mode. Their
-// recorders are still to come: each Open fails, so a host run ends with a
-// close notice of reason 3, and the recovery mode ends at once.
+// The three device kinds the host serves and the FTDI recovery mode. The
+// FTDI and Bluetooth recorders are still to come: each Open fails, so a host
+// run ends with a close notice of reason 3, and the recovery mode ends at
+// once. The HID device has a header of its own.
 #pragma once
 
 #include "kvrhost/Device.h"
+#include "kvrhost/HidDevice.h"
 #include "kvrhost/HostCommandLine.h"
 
 #include <memory>
@@ -24,17 +26,6 @@ class CFtdiDevice : public CRecorderSeam {
 public:
     CFtdiDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
         : CRecorderSeam(serialNo, ipAddress, portNo, 1) {}
-};
-
-class CHidDevice : public CRecorderSeam {
-public:
-    CHidDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
-        : CRecorderSeam(serialNo, ipAddress, portNo, 3) {}
-
-protected:
-    int WaitPassSleepMs() const override { return 500; }
-    int RelayPauseMs() const override { return 0; }
-    int ReopenPauseMs() const override { return 1000; }
 };
 
 class CBluetoothDevice : public CRecorderSeam {
