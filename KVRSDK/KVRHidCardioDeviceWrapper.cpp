@@ -7,10 +7,6 @@ namespace {
 constexpr std::uint16_t kHidCodeByte256 = 0x100;
 constexpr std::uint16_t kHidCodeByte257 = 0x101;
 
-std::u16string_view Utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
 void TraceToDebugOutput(const std::string& line) {
     DebugTraceRaw(__FILE__, __LINE__, QString::fromStdString(line));
 }
@@ -25,7 +21,7 @@ CKVRHidCardioDeviceWrapper::CKVRHidCardioDeviceWrapper(HidOpener opener)
     : m_exchange(std::move(opener), TraceToDebugOutput) {}
 
 bool CKVRHidCardioDeviceWrapper::Open(const QString& serial) {
-    return m_exchange.Open(Utf16(serial));
+    return m_exchange.Open(serial.toStdU16String());
 }
 
 void CKVRHidCardioDeviceWrapper::Close() {
@@ -45,7 +41,7 @@ bool CKVRHidCardioDeviceWrapper::ReadName(QString& text) {
 }
 
 bool CKVRHidCardioDeviceWrapper::WriteName(QString& text) {
-    return sendForText(InitTextWriteRequest(kHidCodeName, Utf16(text)), text);
+    return sendForText(InitTextWriteRequest(kHidCodeName, text.toStdU16String()), text);
 }
 
 bool CKVRHidCardioDeviceWrapper::ReadDataBlock(KVRHidPacket& block) {
@@ -82,13 +78,10 @@ bool CKVRHidCardioDeviceWrapper::WriteByte257(std::uint8_t& value) {
 }
 
 bool CKVRHidCardioDeviceWrapper::sendForText(const KVRHidPacket& request, QString& text) {
-    KVRHidPacket answer{};
-    if (!HidSend(request, answer))
+    std::u16string answerText;
+    if (!m_exchange.SendForText(request, answerText))
         return false;
-    const std::optional<std::u16string> answerText = GetAnswerText(answer);
-    if (!answerText)
-        return false;
-    text = QString::fromStdU16String(*answerText);
+    text = QString::fromStdU16String(answerText);
     return true;
 }
 

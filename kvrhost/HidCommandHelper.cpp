@@ -1,17 +1,9 @@
 #include "kvrhost/HidCommandHelper.h"
 
-namespace {
-
-std::u16string_view Utf16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-} // namespace
-
 CHidCommandHelper::CHidCommandHelper(HidOpener opener) : m_exchange(std::move(opener)) {}
 
 bool CHidCommandHelper::Open(const QString& serial) {
-    return m_exchange.Open(Utf16(serial));
+    return m_exchange.Open(serial.toStdU16String());
 }
 
 void CHidCommandHelper::Close() {
@@ -35,16 +27,13 @@ bool CHidCommandHelper::Poll(QString& text) {
 }
 
 bool CHidCommandHelper::WriteName(QString& text) {
-    return exchangeForText(BuildWriteNameRequest(Utf16(text)), text);
+    return exchangeForText(BuildWriteNameRequest(text.toStdU16String()), text);
 }
 
 bool CHidCommandHelper::exchangeForText(const KVRHidPacket& request, QString& text) {
-    KVRHidPacket reply{};
-    if (!Exchange(request, reply))
+    std::u16string replyText;
+    if (!m_exchange.SendForText(request, replyText))
         return false;
-    const std::optional<std::u16string> replyText = ReplyText(reply);
-    if (!replyText)
-        return false;
-    text = QString::fromStdU16String(*replyText);
+    text = QString::fromStdU16String(replyText);
     return true;
 }

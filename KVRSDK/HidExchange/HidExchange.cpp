@@ -106,3 +106,14 @@ bool CHidExchange::Send(const KVRHidPacket& request, KVRHidPacket& answer) {
     }
     return false;
 }
+
+bool CHidExchange::SendForText(const KVRHidPacket& request, std::u16string& text) {
+    KVRHidPacket answer{};
+    if (!Send(request, answer))
+        return false;
+    std::optional<std::u16string> answerText = GetAnswerText(answer);
+    if (!answerText)
+        return false;
+    text = std::move(*answerText);
+    return true;
+}

@@ -38,6 +38,9 @@ public:
     // True when `answer` received a valid answer repeating the request's
     // command code; on failure `answer` is left as it was.
     bool Send(const KVRHidPacket& request, KVRHidPacket& answer);
+    // Send for the answer's text (up to its first zero byte); an answer
+    // without payload (L of 7) fails. On failure `text` is left as it was.
+    bool SendForText(const KVRHidPacket& request, std::u16string& text);
 
 private:
     template <typename... Args> void trace(const char* format, Args... args) const;
