@@ -19,7 +19,8 @@ bool CRecorderSeam::Transfer() {
 std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line) {
     switch (line.deviceClass) {
     case DeviceClass::Bluetooth:
-        return std::make_unique<CBluetoothDevice>(line.idForDevice, line.address, line.port);
+        return std::make_unique<CBluetoothDevice>(line.idForDevice, line.address, line.port,
+                                                  platform::devices::CreateBluezRfcommLink());
     case DeviceClass::Hid:
         return std::make_unique<CHidDevice>(line.idForDevice, line.address, line.port);
     case DeviceClass::Ftdi:

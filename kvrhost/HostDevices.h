@@ -1,8 +1,10 @@
 // The three device kinds the host serves and the FTDI recovery mode. The
-// FTDI device has its own files; the other recorders are still to come:
-// each Open fails, so a host run ends with a close notice of reason 3.
+// FTDI and Bluetooth devices have their own files; the HID recorder is
+// still to come: its Open fails, so a host run ends with a close notice of
+// reason 3.
 #pragma once
 
+#include "kvrhost/BluetoothDevice.h"
 #include "kvrhost/Device.h"
 #include "kvrhost/FtdiDevice.h"
 #include "kvrhost/HostCommandLine.h"
@@ -30,15 +32,6 @@ protected:
     int WaitPassSleepMs() const override { return 500; }
     int RelayPauseMs() const override { return 0; }
     int ReopenPauseMs() const override { return 1000; }
-};
-
-class CBluetoothDevice : public CRecorderSeam {
-public:
-    CBluetoothDevice(const QString& deviceId, const QString& ipAddress, const QString& portNo)
-        : CRecorderSeam(deviceId, ipAddress, portNo, 2) {}
-
-protected:
-    bool HandlesSetName() const override { return false; }
 };
 
 // The device object of the command line's class.
