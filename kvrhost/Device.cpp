@@ -22,6 +22,7 @@ constexpr DWORD kOpenAtStartMs = 5000;
 constexpr DWORD kReopenMs = 10000;
 constexpr int kStopWaits = 5;
 constexpr int kStopWaitMs = 1000;
+constexpr int kSendPollMs = 50;
 
 void killWatchdog() {
     if (Host().window)
@@ -126,6 +127,31 @@ void CDevice::PauseUnlessStopped(int ms) {
             std::chrono::milliseconds(10),
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()) +
                 std::chrono::milliseconds(1)));
+}
+
+bool CDevice::ReceiveFromClient(std::uint8_t* buffer, std::size_t size, std::size_t* got) {
+    *got = 0;
+    const platform::net::IoResult result = m_sockClient.receive(buffer, size, 0);
+    if (result.status == platform::net::IoResult::Error)
+        return false;
+    if (result.ok())
+        *got = result.bytes;
+    return true; // Timeout or Closed: nothing to pass on
+}
+
+bool CDevice::SendToClient(const std::uint8_t* bytes, std::size_t count) {
+    std::size_t sent = 0;
+    while (sent < count) {
+        const platform::net::IoResult result = m_sockClient.send(bytes + sent, count - sent, kSendPollMs);
+        sent += result.bytes;
+        if (result.ok())
+            return true;
+        if (result.status != platform::net::IoResult::Timeout)
+            return false;
+        if (m_bStop)
+            return true; // the relay loop sees the stop next
+    }
+    return true;
 }
 
 void CDevice::closeSockets() {

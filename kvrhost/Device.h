@@ -66,6 +66,13 @@ protected:
     // Sleeps up to `ms`, ending early when a stop is asked for.
     void PauseUnlessStopped(int ms);
 
+    // The client's side of a relay pass. Takes what the client sent, at most
+    // `size` bytes, without waiting (none when nothing waits or the client
+    // has half-closed); false when the client's socket failed.
+    bool ReceiveFromClient(std::uint8_t* buffer, std::size_t size, std::size_t* got);
+    // Sends all bytes to the client, seeing a stop; false when the send failed.
+    bool SendToClient(const std::uint8_t* bytes, std::size_t count);
+
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bSetNameRequest{false};
     std::atomic<bool> m_bReopen{false};

@@ -13,7 +13,6 @@ constexpr int kReadTimeoutMs = 100;
 constexpr int kWriteTimeoutMs = 200;
 constexpr int kOpenAttemptPauseMs = 10;
 constexpr DWORD kReopenAfterAcceptMs = 5000;
-constexpr int kSendPollMs = 50;
 
 std::string ansiOf(const QString& text) {
     return platform::text::ToAnsi(text.toStdU16String());
@@ -132,17 +131,10 @@ bool CFtdiDevice::Transfer() {
 }
 
 bool CFtdiDevice::clientToAdapter(bool* adapterFailed) {
-    const platform::net::IoResult got = m_sockClient.receive(m_fromClient.data(), kClientChunk, 0);
-    switch (got.status) {
-    case platform::net::IoResult::Timeout:
-    case platform::net::IoResult::Closed: // a half-closed client: nothing to write
-        return true;
-    case platform::net::IoResult::Error:
+    std::size_t got = 0;
+    if (!ReceiveFromClient(m_fromClient.data(), kClientChunk, &got))
         return false;
-    case platform::net::IoResult::Ok:
-        break;
-    }
-    *adapterFailed = !m_port->Write(m_fromClient.data(), got.bytes);
+    *adapterFailed = got > 0 && !m_port->Write(m_fromClient.data(), got);
     return true;
 }
 
@@ -160,20 +152,5 @@ bool CFtdiDevice::adapterToClient() {
         m_bReopen = true;
         return true;
     }
-    return sendToClient(m_fromAdapter.data(), waiting);
-}
-
-bool CFtdiDevice::sendToClient(const std::uint8_t* bytes, std::size_t count) {
-    std::size_t sent = 0;
-    while (sent < count) {
-        const platform::net::IoResult result = m_sockClient.send(bytes + sent, count - sent, kSendPollMs);
-        sent += result.bytes;
-        if (result.ok())
-            return true;
-        if (result.status != platform::net::IoResult::Timeout)
-            return false;
-        if (m_bStop)
-            return true; // the relay loop sees the stop next
-    }
-    return true;
+    return SendToClient(m_fromAdapter.data(), waiting);
 }

@@ -45,7 +45,6 @@ private:
     // false when the client's socket failed.
     bool clientToAdapter(bool* adapterFailed);
     bool adapterToClient();
-    bool sendToClient(const std::uint8_t* bytes, std::size_t count);
     // Reads and drops what the adapter holds; false on a failed query or read.
     bool drainAdapter();
 

@@ -2,86 +2,24 @@
 // relay between the adapter and a real loopback client under a host run
 // with the test manager, and the rename through the adapter's EEPROM.
 #include "kvrhost/FtdiDevice.h"
-#include "kvrhost/HostMessages.h"
-#include "kvrhost/HostRun.h"
 #include "kvrhost/HostState.h"
 #include "platform/devices/LibFtdiPort.h"
-#include "platform/ipc/SharedSection.h"
 #include "platform/net/TcpSocket.h"
+#include "tests/kvrhost/RelayHostTest.h"
 #include "tests/kvrhost/support/FakeFtdiPort.h"
 #include "tests/kvrhost/support/HostFakes.h"
-#include "tests/support/ScopedEnv.h"
-#include "tests/support/TempDir.h"
 
-#include <QElapsedTimer>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
-#include <random>
 #include <thread>
 
 namespace kvrtest {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using Strings = std::vector<std::string>;
 
 const std::string kSerial = "FT123";
-
-Bytes bytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes randomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
-
-// Waits up to 20 s for the condition.
-bool waitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 20000)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-// Receives exactly `count` bytes, or what came within 20 s.
-Bytes receiveBytes(platform::net::TcpSocket& client, std::size_t count) {
-    Bytes got(count);
-    std::size_t have = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (have < count && clock.elapsed() < 20000) {
-        const platform::net::IoResult r = client.receive(got.data() + have, count - have, 100);
-        if (r.status == platform::net::IoResult::Closed || r.status == platform::net::IoResult::Error)
-            break;
-        have += r.bytes;
-    }
-    got.resize(have);
-    return got;
-}
-
-bool nothingMoreArrives(platform::net::TcpSocket& client) {
-    std::uint8_t byte = 0;
-    return client.receive(&byte, 1, 200).status == platform::net::IoResult::Timeout;
-}
-
-// Sends a set-name request as the manager does.
-void requestName(HWND host, const std::u16string& name) {
-    std::uint32_t number = 0;
-    auto section =
-        platform::ipc::SharedSection::CreateNumbered(NoticeSectionPrefix(), kSetNameRequestSize, &number);
-    std::memcpy(section.Data(), name.data(), name.size() * 2);
-    SendMessage(host, GetHostMessages().setName, 0, number);
-}
 
 class FtdiOpen : public ::testing::Test {
 protected:
@@ -175,66 +113,27 @@ TEST(FtdiDescription, ReplacesTheDescriptionOnlyCutTo63BytesAndCyclesThePort) {
     }
 }
 
-// A host run on the fake adapter. The scenario runs on a thread of its own
-// once READY has come, with a client connected unless told otherwise; it
-// ends the run itself (WM_DESTROY) or lets the worker end it.
-class FtdiHost : public ::testing::Test {
+// A host run on the fake adapter.
+class FtdiHost : public RelayHostTest {
 protected:
-    using Scenario = std::function<void(HWND host, platform::net::TcpSocket& client)>;
-
-    HostRunResult run(const Scenario& scenario, bool connectFirst = true) {
-        std::thread scenarioThread;
-        std::atomic<bool> done{false};
-        manager.afterNotice([&](const Notice& n) {
-            if (n.message != messages.ready)
-                return;
-            const auto host = reinterpret_cast<HWND>(n.wParam);
-            const auto port = static_cast<std::uint16_t>(TextOf(n, 160, 6).toUInt());
-            scenarioThread = std::thread([&, host, port] {
-                listeningPort = port;
-                if (connectFirst)
-                    connectAndWaitUntilRelaying(client);
-                scenario(host, client);
-                done = true;
-            });
-        });
-        HostCommandLine line =
-            ParseHostCommandLine({QString::number(reinterpret_cast<std::uintptr_t>(manager.handle())),
-                                  QString::fromStdString(kSerial)});
-        const HostRunResult result = RunHost(line, [this](const HostCommandLine& l) {
-            return std::make_unique<TestFtdiDevice>(l.idForDevice, l.address, l.port, adapter);
-        });
-        runEnded = true;
-        if (scenarioThread.joinable())
-            scenarioThread.join();
-        return result;
+    QString deviceId() const override { return QString::fromStdString(kSerial); }
+    std::unique_ptr<CDevice> makeDevice(const HostCommandLine& l) override {
+        return std::make_unique<TestFtdiDevice>(l.idForDevice, l.address, l.port, adapter);
     }
-    std::vector<Notice> of(UINT message) const { return NoticesOf(manager, message); }
-    // Connects, then sends one byte and waits until it reached the adapter:
-    // the worker has accepted the client and relays. The calls and written
-    // bytes so far are forgotten.
-    void connectAndWaitUntilRelaying(platform::net::TcpSocket& c) {
-        c.connect(QStringLiteral("127.0.0.1"), listeningPort, 5000);
-        c.send("!", 1, 1000);
-        EXPECT_TRUE(waitFor([this] { return adapter->WrittenCount() == 1; }));
+    bool relayedOneByte() override {
+        if (adapter->WrittenCount() != 1)
+            return false;
         adapter->ClearWritten();
         adapter->ClearCalls();
+        return true;
     }
-    static void end(HWND host) { PostMessage(host, WM_DESTROY); }
     bool calledAfter(std::size_t from, const std::string& call) const {
         const Strings calls = adapter->Calls();
         return std::find(calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())),
                          calls.end(), call) != calls.end();
     }
 
-    TempDir folder;
-    ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.path().string()};
-    TestManager manager;
-    const HostMessages& messages = GetHostMessages();
     std::shared_ptr<FakeFtdiAdapter> adapter = std::make_shared<FakeFtdiAdapter>(kSerial);
-    platform::net::TcpSocket client;
-    std::uint16_t listeningPort = 0;
-    std::atomic<bool> runEnded{false};
 };
 
 TEST_F(FtdiHost, RelayEdgeCases) {
@@ -248,30 +147,30 @@ TEST_F(FtdiHost, RelayEdgeCases) {
     } cases[] = {
         {"bytes sent before the client connected never reach it", 1000, false,
          [this](HWND host, platform::net::TcpSocket& c) {
-             adapter->Feed(bytesOf("early"));
-             EXPECT_TRUE(waitFor([this] { return adapter->Pending() == 0; })); // purged while waiting
+             adapter->Feed(BytesOf("early"));
+             EXPECT_TRUE(WaitFor([this] { return adapter->Pending() == 0; })); // purged while waiting
              connectAndWaitUntilRelaying(c);
-             adapter->Feed(bytesOf("late"));
-             EXPECT_EQ(receiveBytes(c, 4), bytesOf("late"));
-             EXPECT_TRUE(nothingMoreArrives(c));
+             adapter->Feed(BytesOf("late"));
+             EXPECT_EQ(ReceiveBytes(c, 4), BytesOf("late"));
+             EXPECT_TRUE(NothingMoreArrives(c));
              end(host);
          },
          0, 0},
         {"unplugged and back with the same serial: the relay goes on", 0, true,
          [this](HWND host, platform::net::TcpSocket& c) {
-             adapter->Feed(bytesOf("one"));
-             EXPECT_EQ(receiveBytes(c, 3), bytesOf("one"));
+             adapter->Feed(BytesOf("one"));
+             EXPECT_EQ(ReceiveBytes(c, 3), BytesOf("one"));
              const std::size_t before = adapter->Calls().size();
              adapter->Unplug();
-             EXPECT_TRUE(waitFor([&] { return calledAfter(before, "open FT123"); }));
+             EXPECT_TRUE(WaitFor([&] { return calledAfter(before, "open FT123"); }));
              adapter->PlugIn();
-             EXPECT_TRUE(waitFor([&] { return calledAfter(before, "timeouts 100 200"); }));
-             adapter->Feed(bytesOf("two"));
-             EXPECT_EQ(receiveBytes(c, 3), bytesOf("two"));
+             EXPECT_TRUE(WaitFor([&] { return calledAfter(before, "timeouts 100 200"); }));
+             adapter->Feed(BytesOf("two"));
+             EXPECT_EQ(ReceiveBytes(c, 3), BytesOf("two"));
              const std::string sent = "to the recorder";
              c.send(sent.data(), sent.size(), 1000);
-             EXPECT_TRUE(waitFor([&] { return adapter->WrittenCount() == sent.size(); }));
-             EXPECT_EQ(adapter->Written(), bytesOf(sent));
+             EXPECT_TRUE(WaitFor([&] { return adapter->WrittenCount() == sent.size(); }));
+             EXPECT_EQ(adapter->Written(), BytesOf(sent));
              end(host);
          },
          0, 0},
@@ -282,10 +181,10 @@ TEST_F(FtdiHost, RelayEdgeCases) {
              const std::size_t before = adapter->Calls().size();
              adapter->Fail("write");
              c.send("lost", 4, 1000);
-             EXPECT_TRUE(waitFor([&] { return calledAfter(before, "timeouts 100 200"); }));
+             EXPECT_TRUE(WaitFor([&] { return calledAfter(before, "timeouts 100 200"); }));
              c.send("kept", 4, 1000);
-             EXPECT_TRUE(waitFor([&] { return adapter->WrittenCount() == 4; }));
-             EXPECT_EQ(adapter->Written(), bytesOf("kept"));
+             EXPECT_TRUE(WaitFor([&] { return adapter->WrittenCount() == 4; }));
+             EXPECT_EQ(adapter->Written(), BytesOf("kept"));
              end(host);
          },
          0, 0},
@@ -300,9 +199,9 @@ TEST_F(FtdiHost, RelayEdgeCases) {
          4, 4},
         {"an empty name is recorded, fails in the worker and the relay goes on", 1000, true,
          [this](HWND host, platform::net::TcpSocket& c) {
-             requestName(host, u"");
-             adapter->Feed(bytesOf("still"));
-             EXPECT_EQ(receiveBytes(c, 5), bytesOf("still"));
+             RequestName(host, u"");
+             adapter->Feed(BytesOf("still"));
+             EXPECT_EQ(ReceiveBytes(c, 5), BytesOf("still"));
              EXPECT_EQ(adapter->Programs(), 0);
              end(host);
          },
@@ -316,15 +215,7 @@ TEST_F(FtdiHost, RelayEdgeCases) {
         runEnded = false;
         const std::size_t before = manager.notices().size();
         EXPECT_EQ(run(c.scenario, c.connectFirst).exitCode, c.exitCode);
-        std::vector<Notice> notices = manager.notices();
-        notices.erase(notices.begin(), notices.begin() + static_cast<std::ptrdiff_t>(before));
-        ASSERT_FALSE(notices.empty());
-        EXPECT_EQ(notices[0].message, messages.ready);
-        EXPECT_EQ(notices.size(), c.closeReason ? 2u : 1u);
-        if (c.closeReason && notices.size() == 2) {
-            EXPECT_EQ(notices[1].message, messages.close);
-            EXPECT_EQ(ReasonOf(notices[1]), static_cast<std::uint32_t>(c.closeReason));
-        }
+        expectReadyThenClose(before, c.closeReason);
     }
     EXPECT_TRUE(of(messages.setNameResult).empty());
 }
@@ -332,8 +223,8 @@ TEST_F(FtdiHost, RelayEdgeCases) {
 TEST_F(FtdiHost, ARenameProgramsTheEepromCyclesReopensAndAnswers) {
     adapter->SetEeprom({"Maker", "Old name", kSerial});
     run([this](HWND host, platform::net::TcpSocket&) {
-        requestName(host, u"Ward 7");
-        EXPECT_TRUE(waitFor([this] { return !of(messages.setNameResult).empty(); }));
+        RequestName(host, u"Ward 7");
+        EXPECT_TRUE(WaitFor([this] { return !of(messages.setNameResult).empty(); }));
         end(host);
     });
     const std::vector<Notice> results = of(messages.setNameResult);
@@ -353,10 +244,10 @@ TEST_F(FtdiHost, ARenameProgramsTheEepromCyclesReopensAndAnswers) {
 TEST_F(FtdiHost, AFailedProgramStepSendsNoResultAndTheRelayGoesOn) {
     adapter->Fail("program");
     run([this](HWND host, platform::net::TcpSocket& c) {
-        requestName(host, u"Ward 7");
-        EXPECT_TRUE(waitFor([this] { return calledAfter(0, "program"); }));
-        adapter->Feed(bytesOf("on"));
-        EXPECT_EQ(receiveBytes(c, 2), bytesOf("on"));
+        RequestName(host, u"Ward 7");
+        EXPECT_TRUE(WaitFor([this] { return calledAfter(0, "program"); }));
+        adapter->Feed(BytesOf("on"));
+        EXPECT_EQ(ReceiveBytes(c, 2), BytesOf("on"));
         end(host);
     });
     EXPECT_TRUE(of(messages.setNameResult).empty());
@@ -365,8 +256,8 @@ TEST_F(FtdiHost, AFailedProgramStepSendsNoResultAndTheRelayGoesOn) {
 
 TEST_F(FtdiHost, AMegabyteEachWayAtOnceArrivesCompleteAndInOrder) {
     constexpr std::size_t kSize = 1 << 20;
-    const Bytes toClient = randomBytes(kSize, 1);
-    const Bytes toRecorder = randomBytes(kSize, 2);
+    const Bytes toClient = RandomBytes(kSize, 1);
+    const Bytes toRecorder = RandomBytes(kSize, 2);
     Bytes received;
     run([&](HWND host, platform::net::TcpSocket& c) {
         std::thread recorder([&] {
@@ -378,10 +269,10 @@ TEST_F(FtdiHost, AMegabyteEachWayAtOnceArrivesCompleteAndInOrder) {
             }
         });
         std::thread sender([&] { c.send(toRecorder.data(), toRecorder.size(), 20000); });
-        received = receiveBytes(c, kSize);
+        received = ReceiveBytes(c, kSize);
         recorder.join();
         sender.join();
-        EXPECT_TRUE(waitFor([&] { return adapter->WrittenCount() == kSize; }));
+        EXPECT_TRUE(WaitFor([&] { return adapter->WrittenCount() == kSize; }));
         end(host);
     });
     EXPECT_TRUE(received == toClient);
@@ -390,7 +281,7 @@ TEST_F(FtdiHost, AMegabyteEachWayAtOnceArrivesCompleteAndInOrder) {
 
 TEST_F(FtdiHost, AFloodingClientStillGetsTheRecordersStream) {
     adapter->KeepWritten(false);
-    const Bytes stream = randomBytes(64 * 1024, 3);
+    const Bytes stream = RandomBytes(64 * 1024, 3);
     Bytes received;
     run([&](HWND host, platform::net::TcpSocket& c) {
         std::atomic<bool> flooding{true};
@@ -404,7 +295,7 @@ TEST_F(FtdiHost, AFloodingClientStillGetsTheRecordersStream) {
                                 stream.begin() + static_cast<std::ptrdiff_t>(at + 1024)));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        received = receiveBytes(c, stream.size());
+        received = ReceiveBytes(c, stream.size());
         flooding = false;
         flood.join();
         end(host);
@@ -418,7 +309,7 @@ TEST_F(FtdiHost, AStopDuringAnOpenEndsItQuietly) {
     adapter->Unplug();
     adapter->msPerFailedOpen = 0; // the open would wait for ever
     std::thread stopper([this] {
-        EXPECT_TRUE(waitFor([this] { return adapter->Calls().size() >= 3; }));
+        EXPECT_TRUE(WaitFor([this] { return adapter->Calls().size() >= 3; }));
         PostMessage(Host().m_hMainWnd, WM_DESTROY);
     });
     EXPECT_EQ(run([](HWND, platform::net::TcpSocket&) {}).exitCode, 0);
