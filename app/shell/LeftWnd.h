@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 class CLeftListAdapter;
 
@@ -76,6 +77,10 @@ public:
     void RedrawListNow();
     // Paints the pane without its children through one off-screen bitmap.
     void PaintPane(CDC* dc);
+    // The opacity of the name and mail frames (first) and of the birth-date
+    // frame (second) at the card's opening fraction f: 0 until 0.8 (0.9),
+    // rising to 1 when open.
+    static std::pair<float, float> FieldFades(float f);
 
     // --- the list ---
     void CreateList(const CRect& rect);

@@ -214,9 +214,13 @@ void CLeftWnd::PaintPhoto(Gdiplus::Graphics& g) {
                         F(buttons[k]->Height()));
 }
 
+std::pair<float, float> CLeftWnd::FieldFades(float f) {
+    return {(f - 0.8f) / (1 - 0.8f) * F(static_cast<int>(f * 10) / 8),
+            (f - 0.9f) / (1 - 0.9f) * F(static_cast<int>(f * 10) / 9)};
+}
+
 void CLeftWnd::PaintCardFields(Gdiplus::Graphics& g, float f) {
-    const float a1 = (f - 0.8f) / (1 - 0.8f) * F(static_cast<int>(f * 10) / 8);
-    const float a2 = (f - 0.9f) / (1 - 0.9f) * F(static_cast<int>(f * 10) / 9);
+    const auto [a1, a2] = FieldFades(f);
     const float M = g_fCardMargin;
     if (a1 > 0) {
         const CRect name = ChildRect(m_editName);
