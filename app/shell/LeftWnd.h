@@ -128,6 +128,7 @@ public:
     CHistoryList m_history;
 
     int m_nHoverZone = kZoneNone;
+    // The selected row's own copy, kept by SetCurrentItem.
     CLeftWndItem* m_pCurrentItem = nullptr;
     int m_nRecorderState = 0;
     CKVRListCtrl m_list;

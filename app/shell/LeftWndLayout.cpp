@@ -43,6 +43,10 @@ void CLeftWnd::LayoutControls() {
     if (HideUserList() && Trunc(f) != 0) {
         g_fCardHeightExpanded = static_cast<float>(H);
         g_cardHeight = static_cast<float>(H);
+        // A card at rest follows too, so that it still closes from its new
+        // height (Enter, Tab or a click).
+        if (m_cardHeight.GetCurrent() == m_cardHeight.GetTarget())
+            m_cardHeight.Set(g_cardHeight, g_cardHeight);
         f = (g_cardHeight - g_fCardHeightClosed) / (g_fCardHeightExpanded - g_fCardHeightClosed);
     }
     const float c = g_cardHeight;

@@ -102,6 +102,9 @@ TEST_F(LeftPaneTest, HideUserListLetsTheOpenCardFillAndFollowThePane) {
     Resize(250, 700);
     EXPECT_EQ(g_cardHeight, 700.0f);
     EXPECT_EQ(pane.m_rcCard.bottom, 699);
+    pane.CollapseCard(); // closes from its new height
+    RunCard();
+    EXPECT_EQ(g_cardHeight, 70.0f);
 }
 
 TEST_F(LeftPaneTest, EnterAndTabCloseTheCardAndMoveTheFocus) {
