@@ -17,6 +17,7 @@ constexpr DWORD DTS_LONGDATEFORMAT = 0x0004;
 
 constexpr UINT DTN_FIRST = 0U - 740U;
 constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST + 1;
+constexpr UINT DTN_DROPDOWN = 0U - 754U;
 
 // DTN_DATETIMECHANGE: the header and the new date.
 struct NMDATETIMECHANGE {

@@ -20,14 +20,29 @@ class LineField : public QLineEdit {
 public:
     explicit LineField(CEdit* owner) : m_owner(owner) {}
 
+    // The cue banner: shown while the field is empty and has no focus.
+    void setCue(const QString& cue) {
+        m_cue = cue;
+        setPlaceholderText(hasFocus() ? QString() : m_cue);
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         EditFieldPainter::beforePaint(m_owner);
         QLineEdit::paintEvent(event);
     }
+    void focusInEvent(QFocusEvent* event) override {
+        setPlaceholderText(QString());
+        QLineEdit::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        setPlaceholderText(m_cue);
+        QLineEdit::focusOutEvent(event);
+    }
 
 private:
     CEdit* m_owner;
+    QString m_cue;
 };
 
 class MultiField : public QPlainTextEdit {
@@ -87,7 +102,9 @@ int CEdit::OnCreate(LPCREATESTRUCT createStruct) {
         m_multi->viewport()->setAttribute(Qt::WA_NoMousePropagation);
         m_multi->setAttribute(Qt::WA_NoMousePropagation);
     } else {
-        m_line = new LineField(this);
+        auto* line = new LineField(this);
+        line->setCue(m_cueBanner);
+        m_line = line;
         m_line->setText(initial);
         m_line->setFrame(false);
         m_line->setReadOnly(style & ES_READONLY);
@@ -224,4 +241,10 @@ void CEdit::applyColours() {
     palette.setColor(QPalette::Base, qColorOf(back));
     palette.setColor(QPalette::Window, qColorOf(back));
     field->setPalette(palette);
+}
+
+void CEdit::SetCueBanner(const QString& text) {
+    m_cueBanner = text;
+    if (m_line)
+        static_cast<LineField*>(m_line.data())->setCue(text);
 }

@@ -52,6 +52,10 @@ public:
     void SetFont(const QFont& font, BOOL redraw = TRUE);
     QFont GetFont() const;
 
+    // The grey hint of an empty single-line edit (EM_SETCUEBANNER); hidden
+    // while the edit has the focus.
+    void SetCueBanner(const QString& text);
+
     // The text field, for layout and tests.
     QWidget* TextWidget() const;
 
@@ -68,6 +72,7 @@ private:
     void textChangedByField();
 
     QPointer<QLineEdit> m_line;
+    QString m_cueBanner;
     QPointer<QPlainTextEdit> m_multi;
     bool m_multiLine = false;
     bool m_settingText = false;

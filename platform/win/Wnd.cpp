@@ -363,6 +363,15 @@ void CWnd::ValidateRect(const RECT* rect) {
         m_pendingUpdate = QRegion();
 }
 
+void CWnd::SetWindowRgn(const QRegion& region, BOOL redraw) {
+    if (region.isEmpty())
+        clearMask();
+    else
+        setMask(region.translated(clientOrigin()));
+    if (redraw)
+        update();
+}
+
 void CWnd::UpdateWindow() {
     if (m_hWnd && isVisible() && !m_pendingUpdate.isEmpty())
         repaint(m_pendingUpdate.translated(clientOrigin()));

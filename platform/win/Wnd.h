@@ -129,6 +129,10 @@ public:
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rect, BOOL erase = TRUE);
     void ValidateRect(const RECT* rect);
+    // Limits the window to the region (client coordinates; drawing and
+    // mouse input outside it are cut off); an empty region removes the
+    // limit.
+    void SetWindowRgn(const QRegion& region, BOOL redraw = TRUE);
     // Paints the pending region now.
     void UpdateWindow();
     // Holds back painting of the window and its children (during a layout)

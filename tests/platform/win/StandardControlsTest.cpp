@@ -76,6 +76,22 @@ TEST_F(StandardControls, EditsReportTypedTextAndSetTextAsWindowsDoes) {
     }
 }
 
+TEST_F(StandardControls, CueBannerShowsOnlyWhileTheEditHasNoFocus) {
+    parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    CEdit edit, other;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &parent, 7));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 200, 50), &parent, 8));
+    edit.SetCueBanner("hint");
+    auto* field = qobject_cast<QLineEdit*>(edit.TextWidget());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholderText(), "hint");
+    edit.SetFocus();
+    EXPECT_TRUE(field->placeholderText().isEmpty());
+    other.SetFocus();
+    EXPECT_EQ(field->placeholderText(), "hint");
+}
+
 // An edit in cream and red, as a derived edit answers its colours.
 class ColouredEdit : public CEdit {
 protected:

@@ -91,6 +91,16 @@ TEST_F(Windows, ChildGeometryIsInParentClientCoordinates) {
     EXPECT_EQ(child.count(WM_SIZE), sizes);
 }
 
+TEST_F(Windows, AWindowRegionCutsTheWindowInClientCoordinates) {
+    RecordingWnd child;
+    child.SetOwnFrame(2, 0);
+    ASSERT_TRUE(child.Create(QString(), "Child", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 70), &top, 1));
+    child.SetWindowRgn(QRegion(1, 2, 30, 10), FALSE);
+    EXPECT_EQ(child.mask(), QRegion(3, 4, 30, 10)); // inside the two-pixel edge
+    child.SetWindowRgn(QRegion(), FALSE);
+    EXPECT_TRUE(child.mask().isEmpty());
+}
+
 TEST_F(Windows, DestructionRunsOnDestroyParentFirstForEveryChild) {
     std::vector<QString> log;
     RecordingWnd a("a"), a1("a1"), a2("a2"), b("b");
