@@ -2,6 +2,9 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
+#include "app/charts/KVRChartQuest.h"
+#include "app/charts/KVRChartQuest2.h"
+#include "app/charts/KVRChartQuest2019.h"
 #include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRVariantChart.h"
 
@@ -102,6 +105,15 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartRoundMeter",
          [] { return std::make_unique<CKVRChartRoundMeter>(); },
          {R::Own, F::Own, T::ClockedAnimation, D::Base}},
+        {"CKVRChartQuest",
+         [] { return std::make_unique<CKVRChartQuest>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartQuest2",
+         [] { return std::make_unique<CKVRChartQuest2>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartQuest2019",
+         [] { return std::make_unique<CKVRChartQuest2019>(); },
+         {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}},
     };
     return rows;
 }
@@ -270,6 +282,7 @@ TEST_F(VariantCharts, EveryRowSwitchesItsDataWordAsItsVariantSays) {
                 continue;
             SCOPED_TRACE(row.name);
             CKVRVariantChart& chart = create(row.make());
+            advance(100); // past the re-render a chart's resize may start
             chart.SetDirtyRect(CRect());
             chart.SetData(1);
             EXPECT_EQ(!chart.GetDirtyRect().IsRectEmpty(), e.renders);
