@@ -25,8 +25,11 @@ const Color kWhite(255, 255, 255, 255);
 const Color kBlack(255, 0, 0, 0);
 constexpr int kDrawingOrder[] = {3, 4, 2, 5, 1, 6, 0, 7};
 
+// The brush reaches a pixel past the box on both ends: a gradient brush
+// tiles, and its first row would otherwise take the far end's colour.
 void fillVertical(Graphics* g, const RectF& box, const Color& top, const Color& bottom) {
-    LinearGradientBrush brush(box, top, bottom, LinearGradientModeVertical);
+    const RectF span(box.X, box.Y - 1, box.Width, box.Height + 2);
+    LinearGradientBrush brush(span, top, bottom, LinearGradientModeVertical);
     g->FillRectangle(&brush, box);
 }
 

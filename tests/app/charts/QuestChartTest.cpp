@@ -30,6 +30,15 @@ protected:
         kvrtest::QuestFixture<Chart>::SetUp();
         this->chart->SetMargins(9, 30, 9, 9);
         this->chart->SetColor(0xFFFFFFFF);
+        this->chart->CKVRChartQuest::SetTexts(QStringLiteral("Dosha questionnaire"),
+                                              QStringLiteral("Rate each statement"));
+    }
+    // The chart as the user sees it, selectors and all, two of them answered.
+    void saveScreenshot(const char* name) {
+        this->chart->Item(1)->selector->SetSelection(4);
+        this->chart->Item(6)->selector->SetSelection(2);
+        this->advance();
+        kvrtest::SavePng(kvrtest::WindowImage(*this->chart), name);
     }
     void setBlock(int count) {
         QStringList texts = questionTexts(count);
@@ -193,7 +202,7 @@ TEST_F(Quest2Chart, TheNarrowedLayoutPutsSelectorsFlushInTheirColumn) {
 TEST_F(QuestChart, AWhiteLineRunsUnderTheHeader) {
     setBlock(8);
     const QImage image = kvrtest::CanvasImage(*chart);
-    kvrtest::SavePng(image, "QuestChart_block");
+    saveScreenshot("QuestChart_block");
     // The header's bottom edge is at 162.2: the line covers 161.2 to 163.2.
     for (int x : {100, 500, 900})
         EXPECT_TRUE(Near(RgbAt(image, x, 162), Rgb{255, 255, 255}, 10)) << x << " " << RgbAt(image, x, 162);
@@ -217,7 +226,7 @@ TEST_F(QuestChart, TheInformationViewFillsItsPanel) {
 TEST_F(Quest2Chart, TextRectanglesAreOutlinedRedAndSelectorCellsGreen) {
     setBlock(8);
     const QImage image = kvrtest::CanvasImage(*chart);
-    kvrtest::SavePng(image, "Quest2Chart_block");
+    saveScreenshot("Quest2Chart_block");
     // Mostly the outline's colour: the edges fall between pixels.
     const auto near = [](const Rgb& c, const Rgb& expected) { return Near(c, expected, 40); };
     const CKVRQuestItem& item = *chart->Item(1);

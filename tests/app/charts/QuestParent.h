@@ -6,6 +6,7 @@
 #include "app/charts/KVRPatientProfileSource.h"
 #include "app/charts/KVRQuestItemView.h"
 
+#include "KVRSDK/StartupGlobals.h"
 #include "tests/support/charts/ChartFixture.h"
 
 #include <vector>
@@ -46,6 +47,7 @@ public:
 template <typename Chart, typename Parent = QuestParent> class QuestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        g_languageTable.RegisterStringNames(); // every text is its id's name
         ASSERT_TRUE(
             parent.CreateEx(0, QString(), "Page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1100, 800), nullptr, 0));
         chart = std::make_unique<Chart>();
