@@ -11,6 +11,9 @@ class CWnd;
 // Sent to the parent when every question of the block has an answer: the
 // answers of rows 1-3 packed into wParam, those of rows 5-7 into lParam.
 constexpr UINT KVR_MSG_QUEST_ANSWER = WM_USER + 15;
+// Sent to the parent (wParam and lParam 0) on every pointer move and
+// left-button press over the circle questionnaire.
+constexpr UINT KVR_MSG_QUEST_MOUSE = 1005;
 
 class KVRQuestItemView {
 public:

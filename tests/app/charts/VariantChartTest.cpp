@@ -2,11 +2,14 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
-#include "app/charts/KVRChartMatrix.h"
-#include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChart5ElementsChina.h"
 #include "app/charts/KVRChart6ElementsChina.h"
 #include "app/charts/KVRChartCeltrix.h"
+#include "app/charts/KVRChartMatrix.h"
+#include "app/charts/KVRChartPyramid.h"
+#include "app/charts/KVRChartQuest.h"
+#include "app/charts/KVRChartQuest2.h"
+#include "app/charts/KVRChartQuest2019.h"
 #include "app/charts/KVRChartRoundMeter.h"
 #include "app/charts/KVRChartTable.h"
 #include "app/charts/KVRVariantChart.h"
@@ -126,6 +129,15 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartTable",
          [] { return std::make_unique<CKVRChartTable>(); },
          {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
+        {"CKVRChartQuest",
+         [] { return std::make_unique<CKVRChartQuest>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartQuest2",
+         [] { return std::make_unique<CKVRChartQuest2>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartQuest2019",
+         [] { return std::make_unique<CKVRChartQuest2019>(); },
+         {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}},
     };
     return rows;
 }
@@ -300,6 +312,7 @@ TEST_F(VariantCharts, EveryRowSwitchesItsDataWordAsItsVariantSays) {
                 continue;
             SCOPED_TRACE(row.name);
             CKVRVariantChart& chart = create(row.make());
+            advance(100); // past the re-render a chart's resize may start
             chart.SetDirtyRect(CRect());
             chart.SetData(1);
             if (!emptiesDirtyRect(row)) {
