@@ -2,9 +2,7 @@
 // and the legend panels of whole-range mode.
 #include "app/charts/BandCurve.h"
 #include "app/charts/KVRChartSpectrogram.h"
-
-#include "KVRSDK/DrawShapes.h"
-#include "KVRSDK/ImageHelpers.h"
+#include "app/charts/PictureTile.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +13,6 @@ namespace {
 
 constexpr int kLegendPanels = 3;
 constexpr float kPanelGap = 10.0f;
-constexpr float kPanelInset = 5.0f;
 
 // The band borders in bins, chosen so that with 512 samples and the label
 // scale 1/1280 they fall on the labels 0.04, 0.15 and 0.4.
@@ -75,27 +72,17 @@ void CKVRChartSpectrogram::drawCurve(Graphics* g, const CRect& plot) {
 }
 
 void CKVRChartSpectrogram::drawLegend(Graphics* g, const CRect& plot) {
-    const auto s = static_cast<float>(GetUIScale());
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     const float ph = (static_cast<float>(plot.Height()) - 20.0f - 30.0f) / kLegendPanels;
     const float pw = static_cast<float>(plot.Width()) - 2 * kPanelGap;
     const float x0 = static_cast<float>(plot.left) + kPanelGap;
     const float y0 = static_cast<float>(plot.top) + kPanelGap;
-    Pen outline(Color(200, 255, 128, 0), 2.0f);
-    SolidBrush fill(Color(254, 250, 237));
-    const Font font(FontFamily::GenericSansSerif(), 12.0f * s, FontStyleRegular, UnitPixel);
-    SolidBrush text(m_legendColour);
-    StringFormat format;
-    format.SetAlignment(StringAlignmentNear);
-    format.SetLineAlignment(StringAlignmentCenter);
+    PictureTileLook look;
+    look.textColour = m_legendColour;
+    look.fontSize = 12.0f * static_cast<float>(GetUIScale());
     for (int k = 0; k < kLegendPanels; ++k) {
         const float y = y0 + static_cast<float>(k) * (ph + kPanelGap);
-        DrawRoundRect(g, x0, y, pw, ph, TRUE, TRUE, TRUE, TRUE, 4.0f, &outline, &fill);
-        const RectF r(x0 + kPanelInset, y + kPanelInset, pw - 2 * kPanelInset, ph - 2 * kPanelInset);
-        const RectF picture = DrawImageFitted(g, LoadPngResource(static_cast<UINT>(m_legendPictures[k])), r.X,
-                                              r.Y, 0.4f * r.Width, r.Height, TRUE, FALSE, TRUE);
-        const float textLeft = r.X + picture.Width + kPanelInset;
-        g->DrawString(m_legendTexts[k], -1, &font, RectF(textLeft, r.Y, r.GetRight() - textLeft, r.Height),
-                      &format, &text);
+        DrawPictureTile(g, RectF(x0, y, pw, ph), static_cast<UINT>(m_legendPictures[k]), m_legendTexts[k],
+                        look);
     }
 }
