@@ -1,9 +1,9 @@
 // The bio-age chart's three pictures: the info tiles, the life curves and
 // the frame-style-1 band.
+#include "KVRSDK/Charts/PictureTile.h"
 #include "app/charts/ChartText.h"
 #include "app/charts/KVRChartBioAge.h"
 #include "app/charts/LifeCurve.h"
-#include "app/charts/PictureTile.h"
 
 #include "platform/format/Format.h"
 

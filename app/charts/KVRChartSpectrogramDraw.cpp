@@ -1,8 +1,8 @@
 // The spectrum curve chart's two pictures: the banded curve of detail mode
 // and the legend panels of whole-range mode.
+#include "KVRSDK/Charts/PictureTile.h"
 #include "app/charts/BandCurve.h"
 #include "app/charts/KVRChartSpectrogram.h"
-#include "app/charts/PictureTile.h"
 
 #include <algorithm>
 #include <vector>

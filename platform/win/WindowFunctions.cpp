@@ -32,6 +32,27 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return reply->wait();
 }
 
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT /*flags*/,
+                           UINT timeoutMs, LRESULT* result) {
+    if (onWindowThread()) {
+        CWnd* window = CWnd::FromHandle(hwnd);
+        if (!window)
+            return 0;
+        const LRESULT answer = window->WindowProc(message, wParam, lParam);
+        if (result)
+            *result = answer;
+        return 1;
+    }
+    auto reply = std::make_shared<platform::detail::MessageReply>();
+    auto call = [hwnd, message, wParam, lParam] {
+        CWnd* window = CWnd::FromHandle(hwnd);
+        return window ? window->WindowProc(message, wParam, lParam) : LRESULT(0);
+    };
+    if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
+        return 0;
+    return reply->waitFor(timeoutMs, result) ? 1 : 0;
+}
+
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* event = new platform::detail::PostedMessageEvent(hwnd, message, wParam, lParam);
     return platform::detail::postToWindow(hwnd, event) ? TRUE : FALSE;

@@ -12,16 +12,24 @@
 
 namespace platform::detail {
 
-// The answer a sending thread waits for.
+// The answer a sending thread waits for. A sender with a time-out may
+// withdraw a call that has not begun; one that has begun is waited for.
 class MessageReply {
 public:
-    void finish(LRESULT result);
+    // The window's thread is about to run the call: false when it was withdrawn.
+    bool begin();
+    void finish(LRESULT result, bool handled);
     LRESULT wait();
+    // Waits up to timeoutMs. True when the call ran (its answer in *result);
+    // false when it was withdrawn unbegun or dropped with its window.
+    bool waitFor(unsigned timeoutMs, LRESULT* result);
 
 private:
+    enum class State { pending, running, finished, withdrawn };
     std::mutex m_mutex;
     std::condition_variable m_done;
-    bool m_finished = false;
+    State m_state = State::pending;
+    bool m_handled = false;
     LRESULT m_result = 0;
 };
 

@@ -21,6 +21,7 @@ void AddOrbPictures(Catalogue& catalogue);     // dosha orbs and emblems
 void AddChakraPictures(Catalogue& catalogue);  // chakra symbols
 void AddElementPictures(Catalogue& catalogue); // five-element diagram
 void AddSpinePictures(Catalogue& catalogue);   // vertebrae level pictures
+void AddFractalPictures(Catalogue& catalogue); // fractal examples
 
 Catalogue FullCatalogue();
 

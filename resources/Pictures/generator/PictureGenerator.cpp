@@ -23,6 +23,7 @@ Catalogue FullCatalogue() {
     AddChakraPictures(catalogue);
     AddElementPictures(catalogue);
     AddSpinePictures(catalogue);
+    AddFractalPictures(catalogue);
     return catalogue;
 }
 

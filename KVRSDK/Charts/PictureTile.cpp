@@ -1,4 +1,4 @@
-#include "app/charts/PictureTile.h"
+#include "KVRSDK/Charts/PictureTile.h"
 
 #include "KVRSDK/DrawShapes.h"
 #include "KVRSDK/ImageHelpers.h"
