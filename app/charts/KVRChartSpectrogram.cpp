@@ -88,7 +88,9 @@ BOOL CKVRChartSpectrogram::SetValues(const double* values, UINT count, BOOL auto
         const size_t n = std::min<size_t>(count, m_values.size());
         std::transform(values, values + n, m_values.begin(), [](double v) { return static_cast<float>(v); });
         if (autoscale) {
-            const float largest = *std::max_element(m_values.begin(), m_values.end());
+            // Kept inside what the count can hold; a spectrum has no negative power.
+            const float largest =
+                std::clamp(*std::max_element(m_values.begin(), m_values.end()), 0.0f, 1.0e9f);
             UINT top = static_cast<UINT>(largest * 1.1f);
             if (static_cast<float>(top) < kMinSpan - 1.0f)
                 top = static_cast<UINT>(kMinSpan - 1.0f);

@@ -56,6 +56,9 @@ void CKVRChartWaveSpectrum::SetRecord(const QString& recordPath, float /*minuteO
 }
 
 void CKVRChartWaveSpectrum::SetBandData(const double* values) {
+    static const double kNone[kValueCount] = {};
+    if (!values)
+        values = kNone;
     if (m_frameStyle != 1) {
         {
             std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -80,7 +83,8 @@ void CKVRChartWaveSpectrum::SetBandData(const double* values) {
 }
 
 void CKVRChartWaveSpectrum::autoscale() {
-    const double largest = *std::max_element(m_values, m_values + kValueCount);
+    // Kept inside what the count can hold.
+    const double largest = std::clamp(*std::max_element(m_values, m_values + kValueCount), 0.0, 1.0e9);
     const UINT floor = static_cast<UINT>(m_yFloor - 1.0f);
     const UINT top = std::max(static_cast<UINT>(largest * 1.3), floor);
     m_xFrom = 0.0f;

@@ -291,3 +291,16 @@ TEST_F(Fractal, DestroyingTheChartWhileAFrameIsComputedEndsCleanly) {
     // A chart object destroyed with a worker still running stops it too.
     this->chart.reset();
 }
+
+TEST_F(Fractal, FrameStyleOneAnimatesTheWindowsOfARecord) {
+    TestFractal& chart = make(400, 340, 1);
+    chart.SetRecord(QString::fromStdString(records.normal()), 0.0f);
+    EXPECT_GE(chart.value(), 0.01f);
+    ASSERT_TRUE(until([&] { return chart.frames().size() >= 2; }));
+    EXPECT_EQ(chart.nextFrame(), 1);
+    // A record without windows (unreadable) resets the animation to the info view.
+    chart.SetRecord(QString::fromStdString(records.unreadable()), 0.0f);
+    EXPECT_TRUE(chart.frames().empty());
+    EXPECT_EQ(chart.value(), 0.0f);
+    EXPECT_FALSE(chart.workerRunning());
+}
