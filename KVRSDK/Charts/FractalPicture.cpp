@@ -61,3 +61,16 @@ void FillFractalSquare(Graphics* g, const RectF& rect, const Brush& brush) {
                               {x + w - o, y + h}, {x + o, y + h}, {x, y + h - o}, {x, y + o}};
     g->FillClosedCurve(&brush, points, 8, FillModeAlternate, 0.4f);
 }
+
+Bitmap* ShownPicture(KVR_FRACTAL_FRAME& frame, int width, int height) {
+    if (!frame.picture || width < 1 || height < 1)
+        return frame.picture.get();
+    if (!frame.shown || static_cast<int>(frame.shown->GetWidth()) != width ||
+        static_cast<int>(frame.shown->GetHeight()) != height) {
+        frame.shown = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+        Graphics g(frame.shown.get());
+        g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+        g.DrawImage(frame.picture.get(), Rect(0, 0, width, height));
+    }
+    return frame.shown.get();
+}

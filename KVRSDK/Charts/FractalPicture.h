@@ -24,7 +24,13 @@ struct KVR_FRACTAL_FRAME {
     float index = 0.0f;
     float opacity = 0.0f;
     std::unique_ptr<Gdiplus::Bitmap> picture;
+    // The picture at the size it is shown, made once per size so that a fade
+    // step neither scales it nor recolours more pixels than it shows.
+    std::unique_ptr<Gdiplus::Bitmap> shown;
 };
+
+// The frame's picture at width x height (made when the size changed).
+Gdiplus::Bitmap* ShownPicture(KVR_FRACTAL_FRAME& frame, int width, int height);
 
 // A width x height premultiplied bitmap of the picture for index, rendered
 // straight into its locked bits; the transparent words are written as 0.

@@ -100,9 +100,16 @@ void CKVRChartFractal::DrawAnimated(Graphics* g, const CRect& plot) {
         KVR_FRACTAL_FRAME* current = frame(m_current);
         KVR_FRACTAL_FRAME* next = frame(m_next);
         for (const bool square : {true, false})
-            for (KVR_FRACTAL_FRAME* f : {current, next})
-                if (f)
-                    DrawFrameImage(g, f->picture.get(), r, f->index, f->opacity, !square, square);
+            for (KVR_FRACTAL_FRAME* f : {current, next}) {
+                if (!f || !f->picture)
+                    continue;
+                RectF fitted;
+                FitRectToHeight(r.X, r.Y, r.Width, r.Height, static_cast<float>(f->picture->GetWidth()),
+                                static_cast<float>(f->picture->GetHeight()), &fitted);
+                Bitmap* shown = ShownPicture(*f, static_cast<int>(fitted.Width + 0.5f),
+                                             static_cast<int>(fitted.Height + 0.5f));
+                DrawFrameImage(g, shown, r, f->index, f->opacity, !square, square);
+            }
     }
     if (m_valueText.isEmpty())
         return;
