@@ -1,4 +1,4 @@
-# Two entry points:
+# Three entry points:
 #   make run   installs what the build needs, builds and starts Quorvane
 #   make test  installs what the build needs, builds with sanitizers and runs every test
 #   make fuzz  builds the fuzz harnesses with clang and libFuzzer in build/fuzz and
@@ -31,7 +31,8 @@ fuzz:
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVR_FUZZ=ON \
 		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build build/fuzz -j $(JOBS) --target kvr_fuzz_harnesses
-	@# The shared Access fixtures, when present, seed the database harness (read only, never kept).
+	@# The shared Access fixtures, when present, seed the database harnesses (read only, never kept).
 	@if [ -d ../shared/fixtures/mdb ]; then mkdir -p build/fuzz/fuzz-seeds && \
-		ln -sfn $(abspath ../shared/fixtures/mdb) build/fuzz/fuzz-seeds/access_database; fi
+		ln -sfn $(abspath ../shared/fixtures/mdb) build/fuzz/fuzz-seeds/access_database && \
+		ln -sfn $(abspath ../shared/fixtures/mdb) build/fuzz/fuzz-seeds/access_database_isolated; fi
 	tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)

@@ -1,6 +1,7 @@
 #include "KVRSDK/StartupGlobals.h"
 
 #include "KVRSDK/AppFolders.h"
+#include "KVRSDK/DeviceHostMessageNames.h"
 #include "KVRSDK/KVRRegistry.h"
 
 #include "platform/win/RegisteredMessages.h"
@@ -26,11 +27,11 @@ void InitStartupFolders() {
 const DeviceHostMessages& GetDeviceHostMessages() {
     static const DeviceHostMessages messages = [] {
         DeviceHostMessages m{};
-        m.close = RegisterWindowMessage(QStringLiteral("DM_BRIDGEUSBTOIP_CLOSE"));
-        m.ready = RegisterWindowMessage(QStringLiteral("DM_BRIDGEUSBTOIP_READY"));
-        m.setName = RegisterWindowMessage(QStringLiteral("DM_BRIDGEUSBTOIP_SETNAME"));
-        m.setNameResult = RegisterWindowMessage(QStringLiteral("DM_BRIDGEUSBTOIP_SETNAMERESULT"));
-        m.shutdown = RegisterWindowMessage(QStringLiteral("DM_BRIDGEUSBTOIP_SHUTDOWN"));
+        m.close = RegisterWindowMessage(kDeviceHostCloseMessage);
+        m.ready = RegisterWindowMessage(kDeviceHostReadyMessage);
+        m.setName = RegisterWindowMessage(kDeviceHostSetNameMessage);
+        m.setNameResult = RegisterWindowMessage(kDeviceHostSetNameResultMessage);
+        m.shutdown = RegisterWindowMessage(kDeviceHostShutdownMessage);
         return m;
     }();
     return messages;

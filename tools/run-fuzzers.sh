@@ -8,7 +8,8 @@
 # grows a working corpus in <build>/fuzz-work/<name>/corpus; an input that
 # fails lands in <build>/fuzz-work/<name>/ as crash-*, timeout-*, oom-* or
 # leak-*. Extra read-only seeds may lie in <build>/fuzz-seeds/<name>/.
-# Exit status 1 when any harness failed.
+# AddressSanitizer keeps freed memory aside (64 MB here) to catch late uses;
+# that counts towards the 512 MB limit. Exit status 1 when any harness failed.
 set -uo pipefail
 build=$1
 seconds=$2
@@ -32,7 +33,7 @@ run_one() {
     rm -f "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*
     local seeds=("$source_dir/tests/fuzz/corpus/$name")
     [[ -d "$build/fuzz-seeds/$name" ]] && seeds+=("$build/fuzz-seeds/$name")
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=64 \
     LSAN_OPTIONS=suppressions=$source_dir/tools/lsan-suppressions.txt:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     QT_QPA_PLATFORM=offscreen \

@@ -39,6 +39,34 @@ PictureBox fitPicture(const Bitmap& picture, float panelWidth, float panelHeight
 
 } // namespace
 
+void DrawInfoCell(Graphics* g, const RectF& cell, UINT pictureId, const QString& text,
+                  const InfoPanelsLook& look) {
+    if (!g)
+        return;
+    if (look.framed) {
+        Pen outline(Color(200, 255, 128, 0), 2.0f);
+        SolidBrush fill(Color(254, 250, 237));
+        DrawRoundRect(g, cell.X, cell.Y, cell.Width, cell.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &outline,
+                      &fill);
+    }
+    const std::unique_ptr<Bitmap> picture(LoadPngResource(pictureId));
+    PictureBox box;
+    if (picture) {
+        box = fitPicture(*picture, cell.Width, cell.Height);
+        g->DrawImage(picture.get(), static_cast<INT>(cell.X + kInset), static_cast<INT>(cell.Y + box.top),
+                     box.width, box.height);
+    }
+    Font font(FontFamily::GenericSansSerif(), static_cast<REAL>(12.0 * look.scale), FontStyleRegular,
+              UnitPixel);
+    SolidBrush textBrush(look.textColour);
+    StringFormat format;
+    format.SetAlignment(StringAlignmentNear);
+    format.SetLineAlignment(StringAlignmentCenter);
+    const RectF textBox(cell.X + kInset + box.width + kInset, cell.Y + kInset,
+                        cell.Width - 3 * kInset - box.width, cell.Height - 2 * kInset);
+    g->DrawString(text, -1, &font, textBox, &format, &textBrush);
+}
+
 void DrawInfoPanels(Graphics* g, const CRect& plot, const UINT (&pictureIds)[kInfoPanelCount],
                     const QString (&texts)[kInfoPanelCount], const InfoPanelsLook& look) {
     if (!g)
@@ -49,27 +77,6 @@ void DrawInfoPanels(Graphics* g, const CRect& plot, const UINT (&pictureIds)[kIn
     const float pw = plot.Width() - 2.0f * kMargin - kMargin;
     const float x0 = static_cast<float>(plot.left + kMargin);
     const float y0 = static_cast<float>(plot.top + kMargin);
-    Pen outline(Color(200, 255, 128, 0), 2.0f);
-    SolidBrush fill(Color(254, 250, 237));
-    Font font(FontFamily::GenericSansSerif(), static_cast<REAL>(12.0 * look.scale), FontStyleRegular,
-              UnitPixel);
-    SolidBrush textBrush(look.textColour);
-    StringFormat format;
-    format.SetAlignment(StringAlignmentNear);
-    format.SetLineAlignment(StringAlignmentCenter);
-    for (int i = 0; i < kInfoPanelCount; ++i) {
-        const float y = y0 + i * (ph + kMargin);
-        if (look.framed)
-            DrawRoundRect(g, x0, y, pw, ph, TRUE, TRUE, TRUE, TRUE, 4.0f, &outline, &fill);
-        const std::unique_ptr<Bitmap> picture(LoadPngResource(pictureIds[i]));
-        PictureBox box;
-        if (picture) {
-            box = fitPicture(*picture, pw, ph);
-            g->DrawImage(picture.get(), static_cast<INT>(x0 + kInset), static_cast<INT>(y + box.top),
-                         box.width, box.height);
-        }
-        const RectF textBox(x0 + kInset + box.width + kInset, y + kInset, pw - 3 * kInset - box.width,
-                            ph - 2 * kInset);
-        g->DrawString(texts[i], -1, &font, textBox, &format, &textBrush);
-    }
+    for (int i = 0; i < kInfoPanelCount; ++i)
+        DrawInfoCell(g, RectF(x0, y0 + i * (ph + kMargin), pw, ph), pictureIds[i], texts[i], look);
 }

@@ -62,7 +62,6 @@ private:
     void drawPieView(Gdiplus::Graphics* g, const CRect& plot);
     // The frame-style-1 layout: the shares as sectors over a polar grid.
     void DrawBands(Gdiplus::Graphics* g, const CRect& plot);
-    void drawBandsGrid(Gdiplus::Graphics* g, float cx, float cy, float r0, float rmax);
     bool hasModeToggle() const;
 
     QString m_bandTexts[4];

@@ -3,14 +3,12 @@
 #include "app/charts/ChartText.h"
 #include "app/charts/InfoPanels.h"
 #include "app/charts/KVRChartSpectrum.h"
+#include "app/charts/PolarSectors.h"
 #include "app/charts/SpectrumIndexColors.h"
 #include "app/charts/SpectrumPie.h"
 
 #include "KVRSDK/ColorMath.h"
 #include "platform/format/Format.h"
-
-#include <cmath>
-#include <numbers>
 
 using namespace Gdiplus;
 using platform::format::Sprintf;
@@ -84,52 +82,16 @@ void CKVRChartSpectrum::drawPieView(Graphics* g, const CRect& plot) {
                     StringAlignmentNear, m_colour);
 }
 
-void CKVRChartSpectrum::drawBandsGrid(Graphics* g, float cx, float cy, float r0, float rmax) {
-    Pen pen(m_majorGridColor, 1.0f);
-    for (int i = 0; i < 50; ++i) {
-        const double a = i * 7.2 * std::numbers::pi / 180;
-        const float dx = static_cast<float>(rmax * std::sin(a));
-        const float dy = static_cast<float>(rmax * std::cos(a));
-        g->DrawLine(&pen, cx + dx, cy - dy, cx - dx, cy + dy);
-    }
-    for (int j = 0; j < 17; ++j) {
-        const float r = r0 + (rmax - r0) / 17 * j;
-        g->DrawEllipse(&pen, cx - r, cy - r, 2 * r, 2 * r);
-    }
-}
-
 void CKVRChartSpectrum::DrawBands(Graphics* g, const CRect& plot) {
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     const float w = static_cast<float>(plot.Width());
     const float h = static_cast<float>(plot.Height());
-    const float cx = plot.left + w / 2;
-    const float cy = plot.top + h / 2;
-    float r0 = w > h ? h / 2 : w / 2;
-    const float rmax = w > h ? w : h;
-    r0 *= 0.7f;
+    const PolarGrid grid = PolarGridOnPlot(RectF(plot.left, plot.top, w, h), 0.7f, 17);
     g->SetClip(Rect(plot.left, plot.top, plot.Width(), plot.Height()));
-    drawBandsGrid(g, cx, cy, r0, rmax);
-
-    if (m_vlf + m_lf + m_hf != 0.0f) {
-        const float shares[3] = {m_vlf, m_lf, m_hf};
-        const Color fills[3] = {Color(128, 255, 0, 0), Color(128, 255, 225, 0), Color(128, 0, 255, 0)};
-        const Color outlines[3] = {Color(172, 75, 75), Color(172, 172, 75), Color(75, 172, 75)};
-        float start = 135.0f;
-        for (int band = 0; band < 3; ++band) {
-            const float sweep = shares[band] * 3.6f;
-            const float r = r0 * (1.0f - shares[band] * 0.001f);
-            const RectF square(cx - r, cy - r, 2 * r, 2 * r);
-            for (int m = 0; m < 10; ++m) {
-                Pen glow(Color(2, 0, 0, 255), static_cast<REAL>(11 - m));
-                g->DrawPie(&glow, square, start, sweep);
-            }
-            SolidBrush fill(fills[band]);
-            g->FillPie(&fill, square, start, sweep);
-            Pen outline(outlines[band], 1.0f);
-            g->DrawPie(&outline, square, start, sweep);
-            start += sweep;
-        }
-    }
+    DrawPolarGrid(g, grid, Pen(m_majorGridColor, 1.0f));
+    if (m_vlf + m_lf + m_hf != 0.0f)
+        DrawBandSectors(g, grid.cx, grid.cy, LayoutBandSectors(m_vlf, m_lf, m_hf, 135.0f, grid.r0),
+                        WindowBandLook().look());
     g->ResetClip();
 
     const RectF box = deflated(plot, kTextInset);

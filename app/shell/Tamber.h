@@ -55,6 +55,12 @@ public:
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
 
+    // The cloud settings, from the status bar's cloud toggle and the
+    // settings menu: runs the dialog and, unless it answers 0, stops the
+    // exchange and starts it again with the dialog's key after OK or with
+    // the stored key after Cancel (a key the user rejected is never used).
+    void RunCloudSettings(CWnd* parent);
+
     // The cloud thread and its stop flag.
     CCloudThread m_cloud;
     CKVRSplashScreen m_splash;
@@ -70,8 +76,15 @@ protected:
     virtual void LetEventsRun();
     // The update check; TRUE when an installer was handed over.
     virtual BOOL RunUpdateCheck();
+    // The cloud settings dialog: its answer (0: it did not open, IDOK,
+    // IDCANCEL) and the key its field held when it closed.
+    virtual INT_PTR RunCloudDialog(CWnd* parent, QString& key);
+    // Starts the exchange with the key (StartCloudExchange).
+    virtual void StartCloud(const QString& key);
 
-    // How long the exit waits for the cloud thread, in two waits.
+    // How long a stop waits for the cloud thread, in two waits (the second
+    // only when the first has run out): at the exit and before a restart
+    // from the cloud settings.
     std::chrono::milliseconds m_cloudFirstWait = kCloudStopWait;
     std::chrono::milliseconds m_cloudSecondWait = kCloudExitSecondWait;
 

@@ -22,22 +22,26 @@ struct SoundPlayer::Channel {
     std::mutex mutex;
     std::condition_variable changed;
     Load load = Load::Closed;
+    // Counts the opens, so that a late signal of a player that a later open
+    // replaced (its load still on its way while the next file is pending)
+    // can never settle the next file's load.
+    unsigned generation = 0;
     qint64 durationMs = 0;
     bool playing = false;
 
     QPointer<QMediaPlayer> player;
 
-    void setLoad(Load value, qint64 duration) {
+    void setLoad(unsigned of, Load value, qint64 duration) {
         std::lock_guard guard(mutex);
-        if (load == Load::Pending) {
+        if (load == Load::Pending && of == generation) {
             load = value;
             durationMs = duration;
         }
         changed.notify_all();
     }
-    bool pending() {
+    bool pending(unsigned of) {
         std::lock_guard guard(mutex);
-        return load == Load::Pending;
+        return load == Load::Pending && of == generation;
     }
     void ended() {
         std::lock_guard guard(mutex);
@@ -50,18 +54,18 @@ namespace {
 
 using Channel = SoundPlayer::Channel;
 
-void onStatus(Channel& channel, QMediaPlayer* player, QMediaPlayer::MediaStatus status) {
+void onStatus(Channel& channel, QMediaPlayer* player, unsigned of, QMediaPlayer::MediaStatus status) {
     if (channel.player != player)
         return; // a late signal of a player that a later open replaced
     switch (status) {
     case QMediaPlayer::LoadedMedia:
         if (player->duration() > 0)
-            channel.setLoad(Channel::Load::Loaded, player->duration());
-        else if (channel.pending())
+            channel.setLoad(of, Channel::Load::Loaded, player->duration());
+        else if (channel.pending(of))
             player->pause(); // some decoders (MP3) only know the length once prerolled
         break;
     case QMediaPlayer::InvalidMedia:
-        channel.setLoad(Channel::Load::Failed, 0);
+        channel.setLoad(of, Channel::Load::Failed, 0);
         channel.ended();
         break;
     case QMediaPlayer::EndOfMedia:
@@ -72,34 +76,35 @@ void onStatus(Channel& channel, QMediaPlayer* player, QMediaPlayer::MediaStatus 
     }
 }
 
-void onError(Channel& channel, QMediaPlayer* player) {
+void onError(Channel& channel, QMediaPlayer* player, unsigned of) {
     if (channel.player != player)
         return;
-    channel.setLoad(Channel::Load::Failed, 0);
+    channel.setLoad(of, Channel::Load::Failed, 0);
     channel.ended();
 }
 
 // Media thread: replaces the channel's player with one for the file.
-void createPlayer(const std::shared_ptr<Channel>& channel, QObject* context, const QString& path) {
+void createPlayer(const std::shared_ptr<Channel>& channel, QObject* context, const QString& path,
+                  unsigned of) {
     delete channel->player.data();
     auto* player = new QMediaPlayer(context);
     player->setAudioOutput(new QAudioOutput(player));
     channel->player = player;
     std::weak_ptr<Channel> weak = channel;
     QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
-                     [weak, player](QMediaPlayer::MediaStatus status) {
+                     [weak, player, of](QMediaPlayer::MediaStatus status) {
                          if (auto c = weak.lock())
-                             onStatus(*c, player, status);
+                             onStatus(*c, player, of, status);
                      });
-    QObject::connect(player, &QMediaPlayer::durationChanged, player, [weak, player](qint64 duration) {
-        if (auto c = weak.lock(); c && c->player == player && duration > 0 && c->pending()) {
+    QObject::connect(player, &QMediaPlayer::durationChanged, player, [weak, player, of](qint64 duration) {
+        if (auto c = weak.lock(); c && c->player == player && duration > 0 && c->pending(of)) {
             player->stop();
-            c->setLoad(Channel::Load::Loaded, duration);
+            c->setLoad(of, Channel::Load::Loaded, duration);
         }
     });
-    QObject::connect(player, &QMediaPlayer::errorOccurred, player, [weak, player] {
+    QObject::connect(player, &QMediaPlayer::errorOccurred, player, [weak, player, of] {
         if (auto c = weak.lock())
-            onError(*c, player);
+            onError(*c, player, of);
     });
     player->setSource(QUrl::fromLocalFile(path));
 }
@@ -116,13 +121,15 @@ bool SoundPlayer::open(const QString& path, int timeoutMs) {
     close();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
+    unsigned of = 0;
     {
         std::lock_guard guard(m_channel->mutex);
         m_channel->load = Channel::Load::Pending;
+        of = ++m_channel->generation;
     }
     std::shared_ptr<Channel> channel = m_channel;
     if (!media::postToMediaThread(
-            [channel, path](QObject* context) { createPlayer(channel, context, path); })) {
+            [channel, path, of](QObject* context) { createPlayer(channel, context, path, of); })) {
         close();
         return false;
     }

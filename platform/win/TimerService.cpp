@@ -1,7 +1,8 @@
 #include "platform/win/TimerService.h"
 
+#include "platform/win/MessageLoop.h"
 #include "platform/win/WindowHandles.h"
-#include "platform/win/Wnd.h"
+#include "platform/win/WndEvents.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -21,7 +22,7 @@ struct Timer {
     std::uint64_t order = 0; // ties fire in the order the timers were set
 };
 
-using TimerKey = std::pair<const CWnd*, UINT_PTR>;
+using TimerKey = std::pair<HWND, UINT_PTR>;
 
 std::uint64_t realNow() {
     using namespace std::chrono;
@@ -142,9 +143,17 @@ bool takeForDelivery(const TimerKey& key, std::uint64_t now) {
 }
 
 void deliver(const TimerKey& key) {
-    // A timer entry exists only while its window does, and windows are
-    // destroyed on this thread, so the pointer is valid here.
-    const_cast<CWnd*>(key.first)->SendMessage(WM_TIMER, key.second, 0);
+    const auto [hwnd, id] = key;
+    MessageTarget* target = detail::lookupLocalTarget(hwnd);
+    if (!target) {
+        // A window of another thread: its own thread retrieves the timer,
+        // unless it is killed first.
+        detail::postToWindow(hwnd, new detail::PostedMessageEvent(hwnd, WM_TIMER, id, 0, true));
+        return;
+    }
+    detail::noteMessageRetrieved(id);
+    target->WindowProc(WM_TIMER, id, 0);
+    detail::noteMessageDispatched();
 }
 
 void TimerDriver::fireDueTimers() {
@@ -175,13 +184,14 @@ std::uint64_t TimerService::now() {
     return t.nowLocked();
 }
 
-UINT_PTR TimerService::set(CWnd* window, UINT_PTR id, UINT intervalMs) {
-    if (!window || !window->ThreadSafeHandle())
+UINT_PTR TimerService::set(MessageTarget* window, UINT_PTR id, UINT intervalMs) {
+    const HWND hwnd = window ? window->MessageHandle() : nullptr;
+    if (!hwnd)
         return 0;
     {
         TimerTable& t = table();
         std::lock_guard lock(t.mutex);
-        Timer& timer = t.timers[{window, id}];
+        Timer& timer = t.timers[{hwnd, id}];
         timer.interval = std::max(intervalMs, kMinTimerIntervalMs);
         timer.due = t.nowLocked() + timer.interval;
         timer.order = t.nextOrder++;
@@ -190,22 +200,25 @@ UINT_PTR TimerService::set(CWnd* window, UINT_PTR id, UINT intervalMs) {
     return id == 0 ? 1 : id;
 }
 
-BOOL TimerService::kill(CWnd* window, UINT_PTR id) {
+BOOL TimerService::kill(MessageTarget* window, UINT_PTR id) {
+    const HWND hwnd = window ? window->MessageHandle() : nullptr;
     TimerTable& t = table();
     std::lock_guard lock(t.mutex);
-    return t.timers.erase({window, id}) > 0 ? TRUE : FALSE;
+    return hwnd && t.timers.erase({hwnd, id}) > 0 ? TRUE : FALSE;
 }
 
-void TimerService::killAll(CWnd* window) {
+void TimerService::killAll(MessageTarget* window) {
+    const HWND hwnd = window ? window->MessageHandle() : nullptr;
     TimerTable& t = table();
     std::lock_guard lock(t.mutex);
-    std::erase_if(t.timers, [window](const auto& entry) { return entry.first.first == window; });
+    std::erase_if(t.timers, [hwnd](const auto& entry) { return entry.first.first == hwnd; });
 }
 
-bool TimerService::isActive(const CWnd* window, UINT_PTR id) {
+bool TimerService::isActive(const MessageTarget* window, UINT_PTR id) {
+    const HWND hwnd = window ? window->MessageHandle() : nullptr;
     TimerTable& t = table();
     std::lock_guard lock(t.mutex);
-    return t.timers.count({window, id}) > 0;
+    return hwnd && t.timers.count({hwnd, id}) > 0;
 }
 
 void TimerService::useManualClock(std::uint64_t startMs) {

@@ -2,11 +2,15 @@
 // other free functions of the window layer.
 #include "platform/win/Wnd.h"
 
+#include "platform/win/RemoteWindows.h"
 #include "platform/win/WindowHandles.h"
 #include "platform/win/WndEvents.h"
 #include "platform/win/WndState.h"
 
 #include <QCursor>
+#include <chrono>
+#include <mutex>
+#include <optional>
 
 using platform::detail::onWindowThread;
 
@@ -17,16 +21,47 @@ void AfxSetMainWnd(CWnd* window) {
     platform::detail::windowState().mainWindow = window;
 }
 
+namespace {
+
+std::mutex& hooksMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+platform::RemoteWindowHooks& remoteHooks() {
+    static platform::RemoteWindowHooks hooks;
+    return hooks;
+}
+
+platform::RemoteWindowHooks currentHooks() {
+    std::lock_guard lock(hooksMutex());
+    return remoteHooks();
+}
+
+// Runs on the target's own thread.
+LRESULT callTarget(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::MessageTarget* target = platform::detail::lookupLocalTarget(hwnd);
+    return target ? target->WindowProc(message, wParam, lParam) : 0;
+}
+
+} // namespace
+
+void platform::SetRemoteWindowHooks(const RemoteWindowHooks& hooks) {
+    std::lock_guard lock(hooksMutex());
+    remoteHooks() = hooks;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (onWindowThread()) {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : 0;
+    if (!hwnd)
+        return 0;
+    if (platform::MessageTarget* local = platform::detail::lookupLocalTarget(hwnd))
+        return local->WindowProc(message, wParam, lParam);
+    if (!platform::detail::isRegistered(hwnd)) {
+        const platform::RemoteWindowHooks hooks = currentHooks();
+        return hooks.send ? hooks.send(hwnd, message, wParam, lParam) : 0;
     }
     auto reply = std::make_shared<platform::detail::MessageReply>();
-    auto call = [hwnd, message, wParam, lParam] {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : LRESULT(0);
-    };
+    auto call = [hwnd, message, wParam, lParam] { return callTarget(hwnd, message, wParam, lParam); };
     if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
         return 0;
     return reply->wait();
@@ -34,23 +69,21 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT /*flags*/,
                            UINT timeoutMs, LRESULT* result) {
-    if (onWindowThread()) {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        if (!window)
+    std::optional<LRESULT> answer;
+    if (platform::MessageTarget* local = platform::detail::lookupLocalTarget(hwnd)) {
+        answer = local->WindowProc(message, wParam, lParam);
+    } else {
+        auto reply = std::make_shared<platform::detail::MessageReply>();
+        auto call = [hwnd, message, wParam, lParam] { return callTarget(hwnd, message, wParam, lParam); };
+        if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
             return 0;
-        const LRESULT answer = window->WindowProc(message, wParam, lParam);
-        if (result)
-            *result = answer;
-        return 1;
+        answer = reply->waitOrWithdraw(std::chrono::milliseconds(timeoutMs));
     }
-    auto reply = std::make_shared<platform::detail::MessageReply>();
-    auto call = [hwnd, message, wParam, lParam] {
-        CWnd* window = CWnd::FromHandle(hwnd);
-        return window ? window->WindowProc(message, wParam, lParam) : LRESULT(0);
-    };
-    if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
+    if (!answer)
         return 0;
-    return reply->waitFor(timeoutMs, result) ? 1 : 0;
+    if (result)
+        *result = *answer;
+    return 1;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,7 +92,12 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL IsWindow(HWND hwnd) {
-    return hwnd && CWnd::FromHandle(hwnd) ? TRUE : FALSE;
+    if (!hwnd)
+        return FALSE;
+    if (platform::detail::isRegistered(hwnd))
+        return TRUE;
+    const platform::RemoteWindowHooks hooks = currentHooks();
+    return hooks.isWindow ? hooks.isWindow(hwnd) : FALSE;
 }
 
 BOOL ReleaseCapture() {

@@ -142,8 +142,7 @@ void CWnd::destroyTree() {
     m_threadHandle = nullptr;
     // Messages queued for the window go with it; a thread waiting in
     // SendMessage is answered 0 at once.
-    QCoreApplication::removePostedEvents(this, platform::detail::postedMessageEventType());
-    QCoreApplication::removePostedEvents(this, platform::detail::windowCallEventType());
+    platform::detail::dropQueuedMessages(this);
     hide();
     detachChildWindows();
 }

@@ -6,8 +6,9 @@
 // parent with WM_NOTIFY and WM_COMMAND.
 //
 // Client coordinates start at the top-left corner of the client area. A
-// top-level window may keep a non-client area of its own (border and
-// caption) that it paints in OnNcPaint; its client area then starts inside.
+// window, top-level or child, may keep a non-client area of its own (border
+// and caption) that it paints in OnNcPaint; its client area, and the place
+// of its children, then start inside.
 //
 // Threads: every window lives on the application's thread, where it is
 // created and destroyed. Other threads may send and post messages, set and
@@ -16,6 +17,8 @@
 // while the caller waits, as the messages they send do on Windows.
 #pragma once
 
+#include "platform/win/MessageFunctions.h"
+#include "platform/win/MessageTarget.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
@@ -33,7 +36,7 @@ class CPaintDC;
 struct HDROP__;
 using HDROP = HDROP__*;
 
-class CWnd : public QWidget {
+class CWnd : public QWidget, public platform::MessageTarget {
 public:
     CWnd();
     ~CWnd() override;
@@ -157,9 +160,10 @@ public:
     BOOL KillTimer(UINT_PTR id);
 
     // --- non-client area and special top-level windows ---
-    // A top-level window whose frame this program draws: the system's frame
-    // is removed and the window keeps a border of `border` pixels on every
-    // side and a caption band of `caption` pixels inside the top border.
+    // A window whose frame this program draws: the system's frame is removed
+    // (top-level windows) and the window keeps a border of `border` pixels on
+    // every side and a caption band of `caption` pixels inside the top
+    // border. A child window keeps its edge the same way.
     void SetOwnFrame(int border, int caption);
     int NonClientBorder() const { return m_ncBorder; }
     int NonClientCaption() const { return m_ncCaption; }
@@ -182,7 +186,9 @@ public:
     QWidget* HostedWidget() const { return m_hosted; }
 
     // --- the message procedure ---
-    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    QObject* MessageObject() override { return this; }
+    HWND MessageHandle() const override { return ThreadSafeHandle(); }
     // Called for input messages before they are dispatched; TRUE swallows
     // the message.
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -331,22 +337,6 @@ private:
 CWnd* AfxGetMainWnd();
 void AfxSetMainWnd(CWnd* window);
 
-// Handle forms of the message calls, safe with a handle whose window is gone
-// (SendMessage then answers 0 and PostMessage FALSE).
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-// SendMessage with a bound: non-zero when the window handled the message
-// (its answer in *result), 0 when the window is gone or the time ran out. A
-// message whose handling has not begun when the time runs out is withdrawn
-// and never handled later; one being handled is waited for. On the window's
-// own thread the message is handled at once. The window thread is never
-// taken as hung here, so SMTO_ABORTIFHUNG changes nothing.
-constexpr UINT SMTO_NORMAL = 0x0000;
-constexpr UINT SMTO_BLOCK = 0x0001;
-constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
-LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
-                           LRESULT* result);
-BOOL IsWindow(HWND hwnd);
 BOOL ReleaseCapture();
 CWnd* GetCapture();
 BOOL GetCursorPos(POINT* point);

@@ -121,18 +121,8 @@ bool preTranslate(CWnd* target, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 bool CWnd::event(QEvent* event) {
-    using namespace platform::detail;
-    if (event->type() == postedMessageEventType()) {
-        auto* posted = static_cast<PostedMessageEvent*>(event);
-        if (m_hWnd && posted->target == m_hWnd)
-            WindowProc(posted->message, posted->wParam, posted->lParam);
+    if (platform::detail::handleMessageEvent(*this, m_hWnd, event))
         return true;
-    }
-    if (event->type() == windowCallEventType()) {
-        auto* call = static_cast<WindowCallEvent*>(event);
-        call->complete(m_hWnd && call->target == m_hWnd);
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         // Tab reaches the window like any key, as it does outside dialogs.
         auto* key = static_cast<QKeyEvent*>(event);

@@ -13,7 +13,8 @@ namespace {
 
 template <typename T> T ValueOf(kvrfuzz::Bytes bytes) {
     T value{};
-    std::memcpy(&value, bytes.data(), std::min(sizeof(T), bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(&value, bytes.data(), std::min(sizeof(T), bytes.size()));
     return value;
 }
 
@@ -34,6 +35,12 @@ FormatArg ArgumentOf(kvrfuzz::Sections& input) {
 }
 
 } // namespace
+
+// The formatter traces every text it refuses.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvrfuzz::SilenceQtMessages();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kvrfuzz::Sections input({data, size});

@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,10 @@ std::string ListTree(const fs::path& root) {
     for (const std::string& entry : entries)
         list += entry + '\n';
     return list;
+}
+
+void SilenceQtMessages() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }
 
 void Fail(const std::string& what) {

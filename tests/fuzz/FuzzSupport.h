@@ -29,6 +29,10 @@ void WriteFile(const std::filesystem::path& path, Bytes bytes);
 // there).
 std::string ListTree(const std::filesystem::path& root);
 
+// Drops Qt's debug and warning output, which some decoders write for every
+// damaged item and which would only slow the fuzzer down.
+void SilenceQtMessages();
+
 // Stops the process with a message: the replay and libFuzzer both report it
 // as a failure of the input.
 [[noreturn]] void Fail(const std::string& what);

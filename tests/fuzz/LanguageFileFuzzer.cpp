@@ -5,6 +5,12 @@
 #include "KVRSDK/StringIds.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+// The table traces every text it lacks: thousands of lines an input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvrfuzz::SilenceQtMessages();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kvrfuzz::Sections input({data, size});
     const auto program = kvrfuzz::FreshScratch() / "program";

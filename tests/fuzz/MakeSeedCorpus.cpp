@@ -11,6 +11,7 @@
 #include "KVRSDK/Numkit/RecordSideFiles.h"
 #include "app/KVRArchive.h"
 #include "app/Lzari.h"
+#include "platform/db/TableSetCodec.h"
 #include "platform/registry/KeyFile.h"
 #include "tests/app/charts/OutlineBytes.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -247,10 +248,24 @@ void AccessDatabaseSeeds() {
     ByteString page(4096, '\0');
     page.replace(0, 4, ByteString("\x00\x01\x00\x00", 4));
     page.replace(4, 15, "Standard Jet DB");
-    page[0x14] = 1;
-    Seed("access_database", "jet4-header", page + ByteString(4096 * 2, '\0'));
-    page[0x14] = 0;
-    Seed("access_database", "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
+    for (const char* harness : {"access_database", "access_database_isolated"}) {
+        page[0x14] = 1;
+        Seed(harness, "jet4-header", page + ByteString(4096 * 2, '\0'));
+        page[0x14] = 0;
+        Seed(harness, "jet3-header", page.substr(0, 2048) + ByteString(2048 * 2, '\0'));
+    }
+}
+
+void TableSetSeeds() {
+    using namespace platform::db;
+    NamedTable records{QStringLiteral("Records"), {}};
+    records.rows.columns = {QStringLiteral("Code"), QStringLiteral("Path"), QStringLiteral("Date")};
+    records.rows.rows.push_back({{FieldType::Integer32, 7, 0.0, QStringLiteral("7")},
+                                 {FieldType::Text, 0, 0.0, QStringLiteral("C:\\old\\a.ecg")},
+                                 {FieldType::Date, 0, 45000.5, QStringLiteral("01/01/23 12:00:00")}});
+    records.rows.rows.push_back({{}, {}, {}});
+    const NamedTable empty{QStringLiteral("Groups"), {}};
+    Seed("table_set", "two-tables", FromQt(EncodeTables({records, empty})));
 }
 
 void BodyOutlineSeeds() {
@@ -291,5 +306,6 @@ int main(int argc, char** argv) {
     FormatSeeds();
     AccessDatabaseSeeds();
     BodyOutlineSeeds();
+    TableSetSeeds();
     return 0;
 }

@@ -23,6 +23,9 @@ Catalogue FullCatalogue() {
     AddChakraPictures(catalogue);
     AddElementPictures(catalogue);
     AddSpinePictures(catalogue);
+    AddIndexTilePictures(catalogue);
+    AddHumanFigurePictures(catalogue);
+    AddAcpDiscPictures(catalogue);
     AddFractalPictures(catalogue);
     return catalogue;
 }

@@ -2,24 +2,15 @@
 // frame and grid included (the target is under 8 ms, half a 60 Hz frame).
 #include "SeriesChart.h"
 
-#include <QApplication>
+#include "tests/support/charts/BenchmarkApplication.h"
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kvr_sdk_charts_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_FullRenderPass(benchmark::State& state) {
-    application();
+    kvrtest::BenchmarkApplication();
     SeriesChart chart;
     chart.content = static_cast<SeriesChart::Content>(state.range(0));
     chart.penWidth = static_cast<float>(state.range(1));

@@ -8,27 +8,17 @@
 #include "app/charts/KVRChartHistogram.h"
 #include "app/charts/KVRChartScatterogram2.h"
 #include "app/charts/KVRChartSpectrum.h"
+#include "tests/support/charts/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kvr_app_charts_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_SpectrumRender(benchmark::State& state) {
-    application();
+    kvrtest::BenchmarkApplication();
     kvrtest::UiScaleScope scale(1.5);
     const bool withPie = state.range(0) != 0;
     CKVRChartSpectrum chart;
@@ -58,7 +48,7 @@ const std::vector<int>& daySeries() {
 }
 
 void BM_HistogramDay(benchmark::State& state) {
-    application();
+    kvrtest::BenchmarkApplication();
     const std::vector<int>& rr = daySeries();
     CKVRChartHistogram chart;
     chart.SetXCount(CKVRChartHistogram::kXCount);
@@ -71,7 +61,7 @@ void BM_HistogramDay(benchmark::State& state) {
 BENCHMARK(BM_HistogramDay)->Unit(benchmark::kMillisecond);
 
 void BM_ScatterogramDay(benchmark::State& state) {
-    application();
+    kvrtest::BenchmarkApplication();
     const std::vector<int>& rr = daySeries();
     CKVRChartScatterogram2 chart;
     chart.SetXCount(CKVRChartScatterogram2::kCount);

@@ -1,27 +1,18 @@
 // How long one repaint of the frame's caption takes for a 1920 × 1080
 // window (target: under 3 ms), beside filling a picture of the same size as
 // the reference of this machine.
+#include "BenchmarkApplication.h"
+
 #include "app/shell/CaptionPainter.h"
 
 #include "KVRSDK/ImageHelpers.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kvr_app_shell_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QGuiApplication app(argc, argv);
-    }
-}
-
 void BM_CaptionRepaint(benchmark::State& state) {
-    EnsureApplication();
+    kvrbench::EnsureApplication();
     CCaptionButtons buttons;
     buttons.Layout(1920);
     std::unique_ptr<Gdiplus::Bitmap> icon(LoadPngResource(320));

@@ -185,6 +185,48 @@ TEST(OwnFrame, ClientAreaSitsInsideTheDrawnFrame) {
     EXPECT_EQ(frame.of(WM_LBUTTONDOWN)[0].point(), CPoint(200, 100));
 }
 
+// A child window with an edge of its own: its client area, its children and
+// the points it is given lie inside the edge, and the edge is painted.
+class EdgedChild : public PaintedWnd {
+protected:
+    void OnNcPaint(CDC* dc) override { dc->painter()->fillRect(rect(), QColor(96, 192, 0)); }
+};
+
+TEST(OwnFrame, AChildWindowKeepsItsEdgeOutsideItsClientArea) {
+    RecordingWnd top;
+    ASSERT_TRUE(top.CreateEx(0, QString(), "Top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    EdgedChild view;
+    view.colour = Qt::white;
+    view.SetOwnFrame(2, 0);
+    ASSERT_TRUE(view.Create(QString(), "view", WS_CHILD | WS_VISIBLE, CRect(10, 20, 210, 120), &top, 5));
+    PaintedWnd inner;
+    ASSERT_TRUE(inner.Create(QString(), "inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 30, 30), &view, 6));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+
+    CRect client, window, innerRect;
+    view.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 196, 96));
+    view.GetWindowRect(&window);
+    view.ScreenToClient(&window);
+    EXPECT_EQ(window, CRect(-2, -2, 198, 98));
+    inner.GetWindowRect(&innerRect);
+    view.ScreenToClient(&innerRect);
+    EXPECT_EQ(innerRect, CRect(0, 0, 30, 30));
+    EXPECT_EQ(inner.pos(), QPoint(2, 2));
+
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 50), QColor(96, 192, 0));
+    EXPECT_EQ(shot.pixelColor(199, 99), QColor(96, 192, 0));
+    EXPECT_EQ(shot.pixelColor(1, 1), QColor(96, 192, 0));
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::blue)); // the inner child
+    EXPECT_EQ(shot.pixelColor(100, 50), QColor(Qt::white));
+
+    view.messages.clear();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(2 + 50, 2 + 40));
+    ASSERT_FALSE(view.of(WM_LBUTTONDOWN).empty());
+    EXPECT_EQ(view.of(WM_LBUTTONDOWN).front().lParam, MAKELPARAM(50, 40));
+}
+
 TEST(OwnFrame, MinimiseAndRestoreReportTheirSizes) {
     RecordingWnd frame;
     frame.SetOwnFrame(4, 23);

@@ -57,6 +57,13 @@ void ClickModeToggle(CKVRChart& chart) {
     chart.SendMessage(WM_NOTIFY, ID_KVRCHART_MODE_TOGGLE, reinterpret_cast<LPARAM>(&click));
 }
 
+void RightDrag(CKVRChart& chart, CPoint from, CSize by) {
+    chart.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(from.x, from.y));
+    const CPoint to = from + by;
+    chart.SendMessage(WM_MOUSEMOVE, MK_RBUTTON, MAKELPARAM(static_cast<WORD>(to.x), static_cast<WORD>(to.y)));
+    chart.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(static_cast<WORD>(to.x), static_cast<WORD>(to.y)));
+}
+
 void ProcessEvents() {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();

@@ -59,6 +59,8 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance = 3);
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 // Sends the mode toggle's click notification to the chart, as the toggle does.
 void ClickModeToggle(CKVRChart& chart);
+// A right-button drag from a client point by an offset, as the mouse sends it.
+void RightDrag(CKVRChart& chart, CPoint from, CSize by);
 // Lets queued paints and posted messages run.
 void ProcessEvents();
 

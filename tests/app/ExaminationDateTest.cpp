@@ -1,7 +1,7 @@
 // The relative date text of an examination against an injected "now":
 // today and yesterday with and without the time, month and year turns, a
 // leap year, older dates and dates in the future.
-#include "app/shell/ExaminationDate.h"
+#include "app/ExaminationDate.h"
 
 #include "KVRSDK/StartupGlobals.h"
 

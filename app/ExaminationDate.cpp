@@ -1,4 +1,4 @@
-#include "app/shell/ExaminationDate.h"
+#include "app/ExaminationDate.h"
 
 #include "KVRSDK/StartupGlobals.h"
 #include "KVRSDK/StringIds.h"

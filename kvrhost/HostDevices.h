@@ -1,0 +1,53 @@
+// The three device kinds the host serves and the FTDI recovery mode. Their
+// recorders are still to come: each Open fails, so a host run ends with a
+// close notice of reason 3, and the recovery mode ends at once.
+#pragma once
+
+#include "kvrhost/Device.h"
+#include "kvrhost/HostCommandLine.h"
+
+#include <memory>
+
+// What the three kinds share until their recorders are built.
+class CRecorderSeam : public CDevice {
+public:
+    ~CRecorderSeam() override;
+    bool Open(const QString& deviceId, DWORD timeoutMs) override;
+    void Close() override;
+
+protected:
+    using CDevice::CDevice;
+    bool Transfer() override;
+};
+
+class CFtdiDevice : public CRecorderSeam {
+public:
+    CFtdiDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
+        : CRecorderSeam(serialNo, ipAddress, portNo, 1) {}
+};
+
+class CHidDevice : public CRecorderSeam {
+public:
+    CHidDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
+        : CRecorderSeam(serialNo, ipAddress, portNo, 3) {}
+
+protected:
+    int WaitPassSleepMs() const override { return 500; }
+    int RelayPauseMs() const override { return 0; }
+    int ReopenPauseMs() const override { return 1000; }
+};
+
+class CBluetoothDevice : public CRecorderSeam {
+public:
+    CBluetoothDevice(const QString& deviceId, const QString& ipAddress, const QString& portNo)
+        : CRecorderSeam(deviceId, ipAddress, portNo, 2) {}
+
+protected:
+    bool HandlesSetName() const override { return false; }
+};
+
+// The device object of the command line's class.
+std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line);
+
+// The recovery mode with the tokens after "ftdi_recovery"; exit code 0.
+int RunFtdiRecovery(const QStringList& tokens);

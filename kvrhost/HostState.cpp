@@ -1,0 +1,6 @@
+#include "kvrhost/HostState.h"
+
+HostState& Host() {
+    static HostState state;
+    return state;
+}

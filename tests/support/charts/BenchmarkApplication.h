@@ -1,0 +1,12 @@
+// The application object that chart benchmarks need for their windows and
+// fonts: made on first use (offscreen unless a platform is set), shared by
+// every benchmark of the program.
+#pragma once
+
+class QApplication;
+
+namespace kvrtest {
+
+QApplication& BenchmarkApplication();
+
+} // namespace kvrtest
