@@ -25,9 +25,6 @@ std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line) {
     case DeviceClass::Ftdi:
         break;
     }
-    return std::make_unique<CFtdiDevice>(line.idForDevice, line.address, line.port);
-}
-
-int RunFtdiRecovery(const QStringList&) {
-    return 0;
+    return std::make_unique<CFtdiDevice>(line.idForDevice, line.address, line.port,
+                                         platform::devices::CreateLibFtdiPort());
 }

@@ -1,9 +1,10 @@
-// The three device kinds the host serves and the FTDI recovery mode. Their
-// recorders are still to come: each Open fails, so a host run ends with a
-// close notice of reason 3, and the recovery mode ends at once.
+// The three device kinds the host serves and the FTDI recovery mode. The
+// FTDI device has its own files; the other recorders are still to come:
+// each Open fails, so a host run ends with a close notice of reason 3.
 #pragma once
 
 #include "kvrhost/Device.h"
+#include "kvrhost/FtdiDevice.h"
 #include "kvrhost/HostCommandLine.h"
 
 #include <memory>
@@ -18,12 +19,6 @@ public:
 protected:
     using CDevice::CDevice;
     bool Transfer() override;
-};
-
-class CFtdiDevice : public CRecorderSeam {
-public:
-    CFtdiDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
-        : CRecorderSeam(serialNo, ipAddress, portNo, 1) {}
 };
 
 class CHidDevice : public CRecorderSeam {
@@ -49,5 +44,6 @@ protected:
 // The device object of the command line's class.
 std::unique_ptr<CDevice> CreateDevice(const HostCommandLine& line);
 
-// The recovery mode with the tokens after "ftdi_recovery"; exit code 0.
+// The recovery mode with the tokens after "ftdi_recovery" (FtdiRecovery.h):
+// exit code 0 when the description was written, 1 otherwise.
 int RunFtdiRecovery(const QStringList& tokens);

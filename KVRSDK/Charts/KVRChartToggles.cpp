@@ -1,6 +1,7 @@
 // The chart's mode and aux toggles: creation, looks, placement, clicks, and
 // the parts of construction and teardown that own them.
 #include "KVRSDK/Charts/KVRChart.h"
+#include "KVRSDK/Charts/ToggleGradient.h"
 #include "KVRSDK/ColorMath.h"
 #include "KVRSDK/Controls/KVRToggle.h"
 #include "platform/win/TimerService.h"
@@ -11,17 +12,17 @@ namespace {
 
 const Color kCream(255, 253, 240);
 
-void applyDefaultGradient(CKVRToggle& toggle, const Color& base) {
-    const Color top = DarkenColor(33, LightenColor(225, base));
-    const Color rest = DarkenColor(8, LightenColor(245, base));
-    toggle.SetGradient(top, rest, rest, FALSE);
-}
-
 bool exists(const std::unique_ptr<CKVRToggle>& toggle) {
     return toggle && toggle->GetSafeHwnd();
 }
 
 } // namespace
+
+void ApplyToggleGradient(CKVRToggle& toggle, const Color& base) {
+    const Color top = DarkenColor(33, LightenColor(225, base));
+    const Color rest = DarkenColor(8, LightenColor(245, base));
+    toggle.SetGradient(top, rest, rest, FALSE);
+}
 
 CKVRChart::CKVRChart() {
     m_fpsTick = GetTickCount();
@@ -63,7 +64,7 @@ void CKVRChart::CreateModeToggle(int kind, UINT imageId, UINT checkedImageId, UI
         m_modeToggle->SetStyle(4, FALSE);
         break;
     default:
-        applyDefaultGradient(*m_modeToggle, m_accentColor);
+        ApplyToggleGradient(*m_modeToggle, m_accentColor);
         break;
     }
 }
@@ -93,7 +94,7 @@ void CKVRChart::CreateAuxToggle(UINT imageId, const QString& tooltip) {
         break;
     }
     default:
-        applyDefaultGradient(*m_auxToggle, Color(96, 192, 0));
+        ApplyToggleGradient(*m_auxToggle, Color(96, 192, 0));
         break;
     }
     m_auxToggle->SetImages(imageId, imageId, FALSE);

@@ -3,6 +3,7 @@
 #include "KVRSDK/Numkit/ValueGrid.h"
 #include "KVRSDK/Numkit/WindowScores.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -22,24 +23,33 @@ BrainMapRandom& DefaultBrainMapRandom() {
     return random;
 }
 
-std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr,
-                                                           BrainMapRandom& random) {
-    std::array<double, kBrainWindows> scores{};
+std::vector<double> ComputeBrainWindowScoresAsIs(const std::vector<int>& rr, int windows) {
+    std::vector<double> scores(static_cast<size_t>(std::max(windows, 0)), 0.0);
     const int n = static_cast<int>(rr.size());
     if (n < kBrainMinIntervals)
         return scores;
     int window[kWindowLength];
     int start = 0;
-    for (int i = 0; i < kBrainWindows; ++i) {
+    for (double& score : scores) {
         for (int j = 0; j < kWindowLength; ++j)
             window[j] = rr[(start + j) % n];
-        double areaScore = 0, envelopeScore = 0;
-        ComputeWindowPercentiles(window, kWindowLength, areaScore, envelopeScore);
-        scores[i] = envelopeScore >= 100.0 ? variedFullScore(random) : envelopeScore;
+        double areaScore = 0;
+        ComputeWindowPercentiles(window, kWindowLength, areaScore, score);
         start += kWindowStep;
         if (start > n - 1)
             start -= n;
     }
+    return scores;
+}
+
+std::array<double, kBrainWindows> ComputeBrainWindowScores(const std::vector<int>& rr,
+                                                           BrainMapRandom& random) {
+    std::array<double, kBrainWindows> scores{};
+    if (static_cast<int>(rr.size()) < kBrainMinIntervals)
+        return scores;
+    const std::vector<double> asIs = ComputeBrainWindowScoresAsIs(rr, kBrainWindows);
+    for (int i = 0; i < kBrainWindows; ++i)
+        scores[i] = asIs[i] >= 100.0 ? variedFullScore(random) : asIs[i];
     return scores;
 }
 

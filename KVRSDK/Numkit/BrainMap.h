@@ -18,6 +18,11 @@ inline constexpr int kBrainMinIntervals = 57;
 using BrainMapRandom = std::minstd_rand;
 BrainMapRandom& DefaultBrainMapRandom();
 
+// The envelope scores of `windows` windows of 57 intervals starting at 0, 11,
+// 22, ... (read cyclically), as they are: a full window scores 100. Needs at
+// least 57 values (all 0 otherwise).
+std::vector<double> ComputeBrainWindowScoresAsIs(const std::vector<int>& rr, int windows);
+
 // The envelope scores of the 50 windows of 57 intervals starting at 0, 11,
 // 22, ... (read cyclically); a score of 100 is replaced by a value in
 // [85, 100) drawn from random. Needs at least 57 values (all 0 otherwise).

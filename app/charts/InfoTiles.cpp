@@ -8,7 +8,6 @@ using namespace Gdiplus;
 namespace {
 
 constexpr float kMargin = 10.0f; // around the tiles
-constexpr float kInset = 5.0f;   // inside a tile
 
 int rowsOf(int count, int columns) {
     return (count + columns - 1) / columns;
@@ -44,13 +43,29 @@ void DrawInfoTiles(Graphics* g, const CRect& plot, const std::vector<InfoTile>& 
         if (look.framed)
             DrawRoundRect(g, tile.X, tile.Y, tile.Width, tile.Height, TRUE, TRUE, TRUE, TRUE, 4.0f, &outline,
                           &fill);
-        const RectF inner(tile.X + kInset, tile.Y + kInset, tile.Width - 2 * kInset,
-                          tile.Height - 2 * kInset);
+        const float inset = look.inset;
+        const RectF inner(tile.X + inset, tile.Y + inset, tile.Width - 2 * inset, tile.Height - 2 * inset);
         const RectF picture = DrawImageFitted(g, LoadPngResource(tiles[i].pictureId), inner.X, inner.Y,
                                               inner.Width * 0.4f, inner.Height, TRUE, FALSE, TRUE);
-        const float textLeft = inner.X + picture.Width + kInset;
+        const float textLeft = inner.X + picture.Width + inset;
         g->DrawString(tiles[i].text, -1, &font,
                       RectF(textLeft, inner.Y, inner.GetRight() - textLeft, inner.Height), &format,
                       &textBrush);
     }
+}
+
+void DrawSixInfoPanels(Graphics* g, const CRect& plot, UINT firstPicture, const QString (&texts)[6],
+                       Color colour, int frameStyle, float inset, double uiScale) {
+    const bool plain = frameStyle == 1;
+    std::vector<InfoTile> tiles;
+    for (UINT i = 0; i < 6; ++i)
+        tiles.push_back({firstPicture + i, texts[i]});
+    InfoTilesLook look;
+    look.columns = 2;
+    look.gap = 10.0f;
+    look.framed = !plain;
+    look.fontSize = (plain ? 10.0f : 11.0f) * static_cast<float>(uiScale);
+    look.textColour = colour;
+    look.inset = inset;
+    DrawInfoTiles(g, plot, tiles, look);
 }

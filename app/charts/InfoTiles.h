@@ -21,6 +21,7 @@ struct InfoTilesLook {
     bool framed = true;
     float fontSize = 12.0f; // pixels
     Gdiplus::Color textColour{255, 64, 64, 64};
+    float inset = 5.0f; // inside a tile, and between its picture and its text
 };
 
 // The tile rectangle of tile `index` among `count` tiles: 10 pixels around
@@ -30,3 +31,9 @@ Gdiplus::RectF InfoTileRect(const CRect& plot, int index, int count, int columns
 
 void DrawInfoTiles(Gdiplus::Graphics* g, const CRect& plot, const std::vector<InfoTile>& tiles,
                    const InfoTilesLook& look);
+
+// The six panels of the neuro page's charts: two columns of three, pictures
+// firstPicture to firstPicture + 5, texts in the colour at 11 x the UI scale
+// (10 x under frame style 1, which also leaves the frames out).
+void DrawSixInfoPanels(Gdiplus::Graphics* g, const CRect& plot, UINT firstPicture, const QString (&texts)[6],
+                       Gdiplus::Color colour, int frameStyle, float inset, double uiScale);

@@ -271,6 +271,10 @@ private:
     QRectF deviceBounds() const;
 
     Status strokePath(const Pen* pen, const QPainterPath& path);
+    // An open curve: with a plain pen flattened (in device pixels) and drawn
+    // as polylines, which Qt strokes far faster than the curve's outline;
+    // other pens stroke the path.
+    Status strokeCurve(const Pen* pen, const QPainterPath& path);
     Status fillPath(const Brush* brush, const QPainterPath& path);
     void drawOwnCaps(const Pen& pen, const QPainterPath& path, const QTransform& toDevice);
     Status drawImageRect(Image* image, const QRectF& dest, const QRectF& source,

@@ -348,30 +348,46 @@ Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count) {
     return status == Ok ? strokePath(pen, p.toQPainterPath()) : status;
 }
 
+Status Graphics::strokeCurve(const Pen* pen, const QPainterPath& path) {
+    if (!pen || pen->needsOwnCaps() || pen->GetBrush() || !activate())
+        return strokePath(pen, path);
+    const QTransform toDevice = worldToDevice(Target::Vector);
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return strokePath(pen, path);
+    applyTransform(Target::Vector);
+    m_painter->setPen(pen->qtPen(toDevice, QRectF()));
+    m_painter->setBrush(Qt::NoBrush);
+    for (const QPolygonF& devicePolygon : path.toSubpathPolygons(toDevice))
+        drawPolylineInRuns(*m_painter, toWorld.map(devicePolygon));
+    return Ok;
+}
+
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {
     GraphicsPath p;
     const Status status = p.AddCurve(points, count, tension);
-    return status == Ok ? strokePath(pen, p.toQPainterPath()) : status;
+    return status == Ok ? strokeCurve(pen, p.toQPainterPath()) : status;
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, REAL tension) {
     GraphicsPath p;
     const Status status = p.AddCurve(points, count, tension);
-    return status == Ok ? strokePath(pen, p.toQPainterPath()) : status;
+    return status == Ok ? strokeCurve(pen, p.toQPainterPath()) : status;
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, INT offset, INT numberOfSegments,
                            REAL tension) {
     GraphicsPath p;
     const Status status = p.AddCurve(points, count, offset, numberOfSegments, tension);
-    return status == Ok ? strokePath(pen, p.toQPainterPath()) : status;
+    return status == Ok ? strokeCurve(pen, p.toQPainterPath()) : status;
 }
 
 Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, INT offset, INT numberOfSegments,
                            REAL tension) {
     GraphicsPath p;
     const Status status = p.AddCurve(points, count, offset, numberOfSegments, tension);
-    return status == Ok ? strokePath(pen, p.toQPainterPath()) : status;
+    return status == Ok ? strokeCurve(pen, p.toQPainterPath()) : status;
 }
 
 Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {

@@ -197,7 +197,7 @@ TEST_F(HostProcess, ExitCodesOfTheCommandLine) {
         {{"0", "FT1"}, 1},
         {{"abc", "FT1"}, 1},
         {{manager}, 1},
-        {{"ftdi_recovery"}, 0},      // the recovery mode
+        {{"ftdi_recovery"}, 1},      // the recovery mode: no adapter, nothing written
         {{manager, "hid_A1_B2"}, 3}, // the HID recorder cannot open yet: reason 3
         {{manager, "bluetooth_00_11"}, 3},
     };

@@ -33,13 +33,7 @@ protected:
             return created;
         });
     }
-    std::vector<Notice> of(UINT message) const {
-        std::vector<Notice> found;
-        for (const Notice& n : manager.notices())
-            if (n.message == message)
-                found.push_back(n);
-        return found;
-    }
+    std::vector<Notice> of(UINT message) const { return NoticesOf(manager, message); }
 
     TempDir folder;
     ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.path().string()};

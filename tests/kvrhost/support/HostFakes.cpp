@@ -191,4 +191,12 @@ void TestManager::afterNotice(std::function<void(const Notice&)> action) {
     m_after = std::move(action);
 }
 
+std::vector<Notice> NoticesOf(const TestManager& manager, UINT message) {
+    std::vector<Notice> found;
+    for (const Notice& n : manager.notices())
+        if (n.message == message)
+            found.push_back(n);
+    return found;
+}
+
 } // namespace kvrtest

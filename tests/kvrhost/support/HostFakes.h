@@ -92,4 +92,7 @@ private:
     std::function<void(const Notice&)> m_after;
 };
 
+// The notices of one message, in the order they came.
+std::vector<Notice> NoticesOf(const TestManager& manager, UINT message);
+
 } // namespace kvrtest
