@@ -257,11 +257,22 @@ DWORD CDevice::relay() {
     const QString id = GetSerialNo();
     for (;;) {
         postKeepAlive();
+        // After a reopen the device stays busy until the window has taken a
+        // keep-alive, which re-arms the watchdog afresh.
+        if (m_holdOpening && !m_keepAlivePending) {
+            m_holdOpening = false;
+            m_bOpening = false;
+        }
         PauseUnlessStopped(RelayPauseMs());
         if (m_bStop)
             return kQuiet;
         if (m_bReopen) {
             m_bReopen = false;
+            // Busy from the close on, so that the watchdog only re-arms
+            // during the pause and the open; after a failed open until the
+            // close notice has stopped the watchdog.
+            m_holdOpening = true;
+            m_bOpening = true;
             Close();
             PauseUnlessStopped(ReopenPauseMs());
             if (!Open(id, kReopenMs))
@@ -294,6 +305,8 @@ void CDevice::endWorker(DWORD reason) {
     closeSockets();
     if (reason != kQuiet)
         NotifyClose(reason);
+    m_holdOpening = false;
+    m_bOpening = false;
     {
         std::lock_guard lock(m_endMutex);
         m_workerRunning = false;

@@ -101,6 +101,7 @@ private:
     bool m_workerRunning = false;
     bool m_workerLeft = false;
     std::atomic<bool> m_keepAlivePending{false};
+    bool m_holdOpening = false; // the worker holds m_bOpening through a reopen
 
     friend void KeepAliveHandled(CDevice& device);
 };

@@ -1,15 +1,17 @@
 // The three device kinds the host serves and the FTDI recovery mode. The
-// FTDI device has its own files; the other recorders are still to come:
-// each Open fails, so a host run ends with a close notice of reason 3.
+// FTDI and HID devices have files of their own; the Bluetooth recorder is
+// still to come: its Open fails, so a host run ends with a close notice of
+// reason 3.
 #pragma once
 
 #include "kvrhost/Device.h"
 #include "kvrhost/FtdiDevice.h"
+#include "kvrhost/HidDevice.h"
 #include "kvrhost/HostCommandLine.h"
 
 #include <memory>
 
-// What the three kinds share until their recorders are built.
+// What a kind shares until its recorder is built.
 class CRecorderSeam : public CDevice {
 public:
     ~CRecorderSeam() override;
@@ -19,17 +21,6 @@ public:
 protected:
     using CDevice::CDevice;
     bool Transfer() override;
-};
-
-class CHidDevice : public CRecorderSeam {
-public:
-    CHidDevice(const QString& serialNo, const QString& ipAddress, const QString& portNo)
-        : CRecorderSeam(serialNo, ipAddress, portNo, 3) {}
-
-protected:
-    int WaitPassSleepMs() const override { return 500; }
-    int RelayPauseMs() const override { return 0; }
-    int ReopenPauseMs() const override { return 1000; }
 };
 
 class CBluetoothDevice : public CRecorderSeam {

@@ -103,6 +103,21 @@ QString pad(QString text, const Conversion& conversion) {
     return text;
 }
 
+// An integer conversion of precision 0 writes no digits for 0, as the C
+// library does: only a sign or the octal prefix the flags ask for, padded.
+QString zeroWithoutDigits(const Conversion& conversion) {
+    const auto has = [&conversion](char flag) { return conversion.flags.find(flag) != std::string::npos; };
+    const bool isSigned = conversion.type == 'd' || conversion.type == 'i';
+    QString text;
+    if (isSigned && has('+'))
+        text = QStringLiteral("+");
+    else if (isSigned && has(' '))
+        text = QStringLiteral(" ");
+    else if (conversion.type == 'o' && has('#'))
+        text = QStringLiteral("0");
+    return pad(text, conversion);
+}
+
 std::string numericForm(const Conversion& conversion) {
     std::string form = "%" + conversion.flags;
     if (conversion.width >= 0)
@@ -125,12 +140,14 @@ QString apply(const Conversion& conversion, const FormatArg& arg) {
     // The argument is cut to the width the conversion reads, as the C library
     // reads it from the argument list: "%d" of 4294967295u is -1.
     const int unused = 64 - conversion.bits;
+    const std::uint64_t bits = (arg.asUnsigned() << unused) >> unused;
+    if (conversion.precision == 0 && bits == 0)
+        return zeroWithoutDigits(conversion);
     if (conversion.type == 'd' || conversion.type == 'i') {
         const std::int64_t value = std::int64_t(arg.asUnsigned() << unused) >> unused;
         return QString::fromStdString(fmt::sprintf(form, value));
     }
-    const std::uint64_t value = (arg.asUnsigned() << unused) >> unused;
-    return QString::fromStdString(fmt::sprintf(form, value));
+    return QString::fromStdString(fmt::sprintf(form, bits));
 }
 
 QString marked(const QString& pattern, const char* reason) {

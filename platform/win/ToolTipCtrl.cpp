@@ -100,6 +100,10 @@ CToolTipCtrl::RectTool* CToolTipCtrl::find(CWnd* window, UINT_PTR id) {
     return it == m_rectTools.end() ? nullptr : &*it;
 }
 
+const CToolTipCtrl::RectTool* CToolTipCtrl::find(CWnd* window, UINT_PTR id) const {
+    return const_cast<CToolTipCtrl*>(this)->find(window, id);
+}
+
 BOOL CToolTipCtrl::AddTool(CWnd* window, const QString& text, const RECT* rect, UINT_PTR id) {
     if (!rect || id == 0)
         return AddTool(window, text);
@@ -114,6 +118,19 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, const QString& text, const RECT* rect, 
         m_rectTipFilter = std::make_unique<RectTipFilter>(*this);
     window->installEventFilter(m_rectTipFilter.get());
     m_rectTools.push_back({window, id, text, CRect(*rect)});
+    return TRUE;
+}
+
+void CToolTipCtrl::SetToolRect(CWnd* window, UINT_PTR id, const RECT* rect) {
+    if (RectTool* existing = find(window, id); existing && rect)
+        existing->rect = CRect(*rect);
+}
+
+BOOL CToolTipCtrl::GetToolRect(CWnd* window, UINT_PTR id, RECT* rect) const {
+    const RectTool* existing = find(window, id);
+    if (!existing || !rect)
+        return FALSE;
+    *rect = existing->rect;
     return TRUE;
 }
 

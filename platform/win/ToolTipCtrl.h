@@ -38,6 +38,11 @@ public:
     BOOL AddTool(CWnd* window, const QString& text, const RECT* rect, UINT_PTR id);
     void UpdateTipText(const QString& text, CWnd* tool);
     void UpdateTipText(const QString& text, CWnd* window, UINT_PTR id);
+    // Moves the rectangle of the tool (window, id); an unknown tool stays
+    // unknown.
+    void SetToolRect(CWnd* window, UINT_PTR id, const RECT* rect);
+    // The rectangle of the tool (window, id); FALSE for an unknown tool.
+    BOOL GetToolRect(CWnd* window, UINT_PTR id, RECT* rect) const;
     void DelTool(CWnd* tool);
     void DelTool(CWnd* window, UINT_PTR id);
     QString GetText(CWnd* tool) const;
@@ -61,6 +66,7 @@ private:
     class RectTipFilter;
     Tool* find(CWnd* tool);
     RectTool* find(CWnd* window, UINT_PTR id);
+    const RectTool* find(CWnd* window, UINT_PTR id) const;
     void apply(const Tool& tool) const;
     // Shows the tip of the rectangle tool under the point of a tooltip
     // request for `window`; false when the request is not one of them.

@@ -4,7 +4,11 @@
 // data-word variants, the questionnaire's answer check among them.
 #include "app/charts/KVRChartMatrix.h"
 #include "app/charts/KVRChartPyramid.h"
+#include "app/charts/KVRChart5ElementsChina.h"
+#include "app/charts/KVRChart6ElementsChina.h"
+#include "app/charts/KVRChartCeltrix.h"
 #include "app/charts/KVRChartRoundMeter.h"
+#include "app/charts/KVRChartTable.h"
 #include "app/charts/KVRVariantChart.h"
 
 #include "tests/support/charts/ChartFixture.h"
@@ -110,6 +114,18 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartPyramid",
          [] { return std::make_unique<CKVRChartPyramid>(); },
          {R::Own, F::CreamPlot, T::Own, D::Base}},
+        {"CKVRChart5ElementsChina",
+         [] { return std::make_unique<CKVRChart5ElementsChina>(); },
+         {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
+        {"CKVRChart6ElementsChina",
+         [] { return std::make_unique<CKVRChart6ElementsChina>(); },
+         {R::PlotDirty, F::UnlockedBluePlot, T::SingleFrame, D::Immediate}},
+        {"CKVRChartCeltrix",
+         [] { return std::make_unique<CKVRChartCeltrix>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
+        {"CKVRChartTable",
+         [] { return std::make_unique<CKVRChartTable>(); },
+         {R::PlotDirty, F::CreamPlot, T::Own, D::Base}},
     };
     return rows;
 }

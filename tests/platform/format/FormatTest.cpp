@@ -29,6 +29,9 @@ TEST(Format, AppliesTheConversionsOfLanguageTexts) {
         {Sprintf("%e", 1234.5), "1.234500e+03"},
         {Sprintf("%s", QString("%d stays")), "%d stays"},
         {Sprintf("no conversions"), "no conversions"},
+        // Precision 0 writes no digits for 0, as the C library does.
+        {Sprintf("%.0d%%|%.0d%%", 0, 42), "%|42%"},
+        {Sprintf("[%3.0d][%+.0d][%.0x][%#.0o][%.1d]", 0, 0, 0, 0, 0), "[   ][+][][0][0]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.got, c.expected);

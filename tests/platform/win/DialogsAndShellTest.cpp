@@ -103,11 +103,23 @@ TEST(ToolTips, RectangleToolsShowWhereTheMouseRests) {
     const CRect moved(50, 60, 90, 96);
     ASSERT_TRUE(tips.AddTool(&pane, "Open", &moved, 702));
     EXPECT_EQ(tipAt({60, 70}), "Open");
-    tips.Activate(FALSE);
+
+    // Moved in place, as a paint does; an unknown tool is not created.
+    const CRect again(100, 60, 140, 96);
+    tips.SetToolRect(&pane, 702, &again);
     EXPECT_EQ(tipAt({60, 70}), QString());
+    EXPECT_EQ(tipAt({110, 70}), "Open");
+    CRect stored;
+    ASSERT_TRUE(tips.GetToolRect(&pane, 702, &stored));
+    EXPECT_EQ(stored, again);
+    tips.SetToolRect(&pane, 703, &again);
+    EXPECT_FALSE(tips.GetToolRect(&pane, 703, &stored));
+    EXPECT_EQ(tips.GetText(&pane, 703), QString());
+    tips.Activate(FALSE);
+    EXPECT_EQ(tipAt({110, 70}), QString());
     tips.Activate(TRUE);
     tips.DestroyWindow();
-    EXPECT_EQ(tipAt({60, 70}), QString());
+    EXPECT_EQ(tipAt({110, 70}), QString());
 }
 
 class DropTarget : public RecordingWnd {
