@@ -253,7 +253,9 @@ void CKVRZoomableChart::OnMouseMove(UINT flags, CPoint point) {
             const float span = m_yTo - m_yFrom + 1.0f;
             const float change =
                 limitChange(-static_cast<float>(d.cy) * span / height, span, m_zoom.minSpanY);
-            const Span y = zoomed(m_yFrom, m_yTo, change, change / 2.0f, m_yCount);
+            const bool keepFrom = m_zoom.keepsYFromOnZoomIn && change >= 0.0f;
+            const Span y = keepFrom ? zoomed(m_yFrom, m_yTo, change / 2.0f, 0.0f, m_yCount)
+                                    : zoomed(m_yFrom, m_yTo, change, change / 2.0f, m_yCount);
             m_yFrom = y.from;
             m_yTo = y.to;
         }
@@ -285,8 +287,10 @@ BOOL CKVRZoomableChart::OnMouseWheel(UINT flags, short delta, CPoint point) {
             const float yChange = limitChange(ySpan * z, ySpan, m_zoom.minSpanY);
             // The top of the plot is the upper end of the Y range.
             const float upper = truncated(static_cast<float>(cursor.y - m_marginTop) * yChange / height);
-            const float lower = truncated(yChange) - upper;
-            const Span y = zoomed(m_yFrom, m_yTo, truncated(yChange), lower, m_yCount);
+            float lower = truncated(yChange) - upper;
+            if (m_zoom.keepsYFromOnZoomIn && lower >= 0.0f)
+                lower = 0.0f;
+            const Span y = zoomed(m_yFrom, m_yTo, lower + upper, lower, m_yCount);
             m_yFrom = y.from;
             m_yTo = y.to;
         }

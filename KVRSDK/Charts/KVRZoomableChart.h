@@ -21,8 +21,9 @@ public:
         int detailLeftMargin = 25;
         bool wholeRangeYToCount = false; // whole range Y 0..count (else count - 1)
         bool gammaBackground = true;
-        bool wheelNeedsFocus = true;    // the wheel zooms only a focused chart
-        bool wheelInWholeRange = false; // the wheel zooms in whole-range mode too
+        bool wheelNeedsFocus = true;     // the wheel zooms only a focused chart
+        bool wheelInWholeRange = false;  // the wheel zooms in whole-range mode too
+        bool keepsYFromOnZoomIn = false; // narrowing Y keeps its lower end (a spectrum's base line)
     };
 
     explicit CKVRZoomableChart(const ZoomSettings& settings);

@@ -18,3 +18,18 @@ float AdaptXLabelStep(const LabelStepInput& in) {
 float AdaptYLabelStep(const LabelStepInput& in) {
     return adaptLabelStep(in, 2.0f);
 }
+
+float ThreeLevelXLabelStep(const LabelStepInput& in) {
+    const float span = in.to - in.from + 1.0f;
+    const float unitPixels = in.plotPixels / span;
+    if (unitPixels * in.unit > 5.0f * in.fontSize)
+        return in.unit;
+    const float majorPixels = unitPixels * in.majorStep;
+    if (majorPixels > 4.0f * in.fontSize)
+        return in.majorStep;
+    // A plot without width (or a range without units) keeps a label per
+    // major step rather than dividing by nothing.
+    if (!(majorPixels > 0.0f))
+        return in.majorStep;
+    return in.majorStep * (static_cast<float>(static_cast<int>(4.0f * in.fontSize / majorPixels)) + 1.0f);
+}

@@ -16,3 +16,9 @@ struct LabelStepInput {
 float AdaptXLabelStep(const LabelStepInput& in);
 // Y axis: fine labels once a unit is taller than 2 label font sizes.
 float AdaptYLabelStep(const LabelStepInput& in);
+
+// The three-level X rule of the spectrum curve and wave-band charts, with
+// `unit` the X minor grid step: the minor step once it is wider than 5 label
+// font sizes, else the major step once that is wider than 4, else as many
+// major steps as make 4 font sizes. `labelStep` is not read.
+float ThreeLevelXLabelStep(const LabelStepInput& in);

@@ -101,7 +101,8 @@ FractalConstant FractalConstantForScore(double score) {
     return c;
 }
 
-void RenderFractalImage(double score, uint32_t* pixels, int width, int height, uint32_t keyColour) {
+void RenderFractalImage(double score, uint32_t* pixels, int width, int height, uint32_t keyColour,
+                        const std::atomic<bool>* stop) {
     if (pixels == nullptr || width < 1 || height < 1)
         return;
     const std::array<uint32_t, 256> palette = FractalPalette(keyColour);
@@ -109,6 +110,8 @@ void RenderFractalImage(double score, uint32_t* pixels, int width, int height, u
     const double stepX = axisStep(width);
     const double stepY = axisStep(height);
     for (int y = 0; y < height; ++y) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return;
         const double zi = y * stepY - 1.5;
         uint32_t* row = pixels + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x)

@@ -8,7 +8,9 @@
 #include "platform/win/WndState.h"
 
 #include <QCursor>
+#include <chrono>
 #include <mutex>
+#include <optional>
 
 using platform::detail::onWindowThread;
 
@@ -63,6 +65,25 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
         return 0;
     return reply->wait();
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT /*flags*/,
+                           UINT timeoutMs, LRESULT* result) {
+    std::optional<LRESULT> answer;
+    if (platform::MessageTarget* local = platform::detail::lookupLocalTarget(hwnd)) {
+        answer = local->WindowProc(message, wParam, lParam);
+    } else {
+        auto reply = std::make_shared<platform::detail::MessageReply>();
+        auto call = [hwnd, message, wParam, lParam] { return callTarget(hwnd, message, wParam, lParam); };
+        if (!platform::detail::postToWindow(hwnd, new platform::detail::WindowCallEvent(hwnd, call, reply)))
+            return 0;
+        answer = reply->waitOrWithdraw(std::chrono::milliseconds(timeoutMs));
+    }
+    if (!answer)
+        return 0;
+    if (result)
+        *result = *answer;
+    return 1;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

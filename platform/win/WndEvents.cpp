@@ -47,13 +47,30 @@ void noteWindowThread() {
     t_ownsWindows = true;
 }
 
-void MessageReply::finish(LRESULT result) {
+bool MessageReply::begin() {
+    std::lock_guard lock(sendWaits().mutex);
+    if (m_withdrawn)
+        return false;
+    m_begun = true;
+    return true;
+}
+
+bool MessageReply::withdraw() {
+    std::lock_guard lock(sendWaits().mutex);
+    if (m_begun || m_finished)
+        return false;
+    m_withdrawn = true;
+    return true;
+}
+
+void MessageReply::finish(LRESULT result, bool handled) {
     SendWaits& w = sendWaits();
     {
         std::lock_guard lock(w.mutex);
         if (m_finished)
             return;
         m_finished = true;
+        m_handled = handled;
         m_result = result;
         ++w.generation;
     }
@@ -66,6 +83,17 @@ LRESULT MessageReply::wait() {
 
 std::optional<LRESULT> MessageReply::waitFor(std::chrono::milliseconds timeout) {
     return waitUntil(std::chrono::steady_clock::now() + timeout);
+}
+
+std::optional<LRESULT> MessageReply::waitOrWithdraw(std::chrono::milliseconds timeout) {
+    std::optional<LRESULT> answer = waitFor(timeout);
+    if (!answer) {
+        if (withdraw())
+            return std::nullopt;
+        answer = waitUntil(std::nullopt); // being handled: waited for
+    }
+    std::lock_guard lock(sendWaits().mutex);
+    return m_handled ? answer : std::nullopt;
 }
 
 std::optional<LRESULT>
@@ -106,11 +134,14 @@ WindowCallEvent::~WindowCallEvent() {
 
 void WindowCallEvent::complete(bool run) {
     LRESULT result = 0;
-    if (run && call)
+    bool handled = false;
+    if (run && call && (!reply || reply->begin())) {
         result = call();
+        handled = true;
+    }
     call = nullptr;
     if (reply) {
-        reply->finish(result);
+        reply->finish(result, handled);
         reply.reset();
     }
 }

@@ -16,18 +16,31 @@ namespace platform::detail {
 // The answer a sending thread waits for. While it waits, the thread goes on
 // handling messages sent to its own windows by other threads (so two windows
 // that send to each other never deadlock), and nothing else: no posted
-// message, no timer.
+// message, no timer. A bounded send may withdraw a call that has not begun,
+// so that it is never handled later; one that has begun is waited for.
 class MessageReply {
 public:
-    void finish(LRESULT result);
+    // The window's thread is about to run the call: false when it was withdrawn.
+    bool begin();
+    // The answer; `handled` is false for a call dropped (or withdrawn) unrun.
+    void finish(LRESULT result, bool handled = true);
     LRESULT wait();
     // The answer, or nothing once `timeout` has passed without one.
     std::optional<LRESULT> waitFor(std::chrono::milliseconds timeout);
+    // The wait of a bounded send: the answer when the call ran; nothing when
+    // it was withdrawn unbegun at the time-out or dropped with its window.
+    std::optional<LRESULT> waitOrWithdraw(std::chrono::milliseconds timeout);
 
 private:
     std::optional<LRESULT> waitUntil(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Withdraws the call unless it has begun or finished.
+    bool withdraw();
 
-    bool m_finished = false; // guarded by the shared lock of all waits
+    // Guarded by the shared lock of all waits.
+    bool m_begun = false;
+    bool m_withdrawn = false;
+    bool m_finished = false;
+    bool m_handled = false;
     LRESULT m_result = 0;
 };
 

@@ -24,6 +24,7 @@ void AddSpinePictures(Catalogue& catalogue);       // vertebrae level pictures
 void AddIndexTilePictures(Catalogue& catalogue);   // quadrant and health tiles
 void AddHumanFigurePictures(Catalogue& catalogue); // human stress tiles
 void AddAcpDiscPictures(Catalogue& catalogue);     // ACP disc tiles
+void AddFractalPictures(Catalogue& catalogue);     // fractal examples
 
 Catalogue FullCatalogue();
 

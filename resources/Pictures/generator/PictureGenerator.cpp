@@ -26,6 +26,7 @@ Catalogue FullCatalogue() {
     AddIndexTilePictures(catalogue);
     AddHumanFigurePictures(catalogue);
     AddAcpDiscPictures(catalogue);
+    AddFractalPictures(catalogue);
     return catalogue;
 }
 

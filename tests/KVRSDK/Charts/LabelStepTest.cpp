@@ -25,3 +25,24 @@ TEST(LabelStep, FineLabelsOnceAUnitIsWideEnough) {
         EXPECT_EQ(AdaptYLabelStep(in), c.expectedY);
     }
 }
+
+TEST(LabelStep, ThreeLevelRuleOfTheSpectrumCharts) {
+    struct Case {
+        const char* name;
+        float plotPixels;
+        float expected;
+    };
+    // 512 samples, minor step 32, major 64, font 10.
+    const Case cases[] = {
+        {"a minor step of 62.5 pixels is labelled", 1000.0f, 32.0f},
+        {"a major step of 75 pixels is labelled", 600.0f, 64.0f},
+        {"37.5 pixels a major step: two major steps", 300.0f, 128.0f},
+        {"12.5 pixels a major step: four major steps", 100.0f, 256.0f},
+        {"no plot: one major step", 0.0f, 64.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LabelStepInput in{c.plotPixels, 0.0f, 511.0f, 32.0f, 10.0f, 7.0f, 64.0f};
+        EXPECT_EQ(ThreeLevelXLabelStep(in), c.expected);
+    }
+}

@@ -56,3 +56,16 @@ TEST(FractalImage, NullOrEmptyTargetsAreIgnored) {
 }
 
 } // namespace
+
+TEST(FractalImage, ASetStopFlagLeavesTheRestUnwritten) {
+    std::vector<uint32_t> pixels(20 * 20, 0xDEADBEEFu);
+    std::atomic<bool> stop{true};
+    RenderFractalImage(50, pixels.data(), 20, 20, kKeyColour, &stop);
+    EXPECT_EQ(pixels.front(), 0xDEADBEEFu);
+    EXPECT_EQ(pixels.back(), 0xDEADBEEFu);
+    stop = false;
+    std::vector<uint32_t> plain(20 * 20);
+    RenderFractalImage(50, pixels.data(), 20, 20, kKeyColour, &stop);
+    RenderFractalImage(50, plain.data(), 20, 20, kKeyColour);
+    EXPECT_EQ(pixels, plain);
+}

@@ -194,6 +194,15 @@ TEST(MessageLoop, ANestedSendBetweenThreadsDoesNotDeadlock) {
     EXPECT_EQ(local.count(kNote), 0u);
     QCoreApplication::sendPostedEvents(&local);
     EXPECT_EQ(local.count(kNote), 1u);
+
+    // A bounded send waits for a handler that has begun, so its wait must
+    // handle the nested send too, whatever its flags.
+    for (const UINT flags : {SMTO_NORMAL, SMTO_BLOCK}) {
+        LRESULT answer = -1;
+        EXPECT_EQ(SendMessageTimeout(other.handle, kPing, 20, 0, flags, 10000, &answer), 1);
+        EXPECT_EQ(answer, 41);
+    }
+    EXPECT_EQ(local.count(kPong), 3u);
 }
 
 } // namespace

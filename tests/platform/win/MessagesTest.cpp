@@ -2,6 +2,7 @@
 #include "platform/win/RegisteredMessages.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -61,6 +62,74 @@ TEST_F(Messages, AWorkerWaitingOnADestroyedWindowIsAnsweredZero) {
     EXPECT_EQ(answer.load(), 0);
     worker.join();
     EXPECT_EQ(window.count(kAsk), 0u);
+}
+
+// A worker's bounded send, and what becomes of the message when the bound
+// passes: answered in time, withdrawn unbegun (never handled later), waited
+// for while being handled, and answered 0 by a window destroyed meanwhile.
+TEST_F(Messages, BoundedSendFromAWorker) {
+    constexpr UINT kSlow = WM_USER + 102;
+    window.answers[kSlow] = [](WPARAM, LPARAM) {
+        QThread::msleep(200);
+        return LRESULT(5);
+    };
+    struct Outcome {
+        std::atomic<LRESULT> sent{-1};
+        std::atomic<LRESULT> answer{-1};
+        std::atomic<bool> done{false};
+    };
+    const auto send = [&](Outcome& out, UINT message, UINT timeoutMs) {
+        return std::thread([&out, hwnd = window.GetSafeHwnd(), message, timeoutMs] {
+            LRESULT answer = -1;
+            out.sent = SendMessageTimeout(hwnd, message, 7, 3, SMTO_ABORTIFHUNG, timeoutMs, &answer);
+            out.answer = answer;
+            out.done = true;
+        });
+    };
+    const auto waitDone = [](Outcome& out) {
+        for (int i = 0; i < 5000 && !out.done.load(); ++i)
+            QThread::msleep(1);
+    };
+    {
+        SCOPED_TRACE("answered in time");
+        Outcome out;
+        std::thread worker = send(out, kAsk, 2000);
+        ASSERT_TRUE(processUntil([&] { return out.done.load(); }));
+        worker.join();
+        EXPECT_EQ(out.sent.load(), 1);
+        EXPECT_EQ(out.answer.load(), 73);
+    }
+    {
+        SCOPED_TRACE("timed out unbegun: withdrawn");
+        Outcome out;
+        std::thread worker = send(out, kAsk, 30);
+        waitDone(out); // the event loop does not run meanwhile
+        worker.join();
+        EXPECT_EQ(out.sent.load(), 0);
+        EXPECT_EQ(out.answer.load(), -1);
+        const size_t before = window.count(kAsk);
+        processUntil([] { return false; }, 50);
+        EXPECT_EQ(window.count(kAsk), before);
+    }
+    {
+        SCOPED_TRACE("being handled when the time runs out: waited for");
+        Outcome out;
+        std::thread worker = send(out, kSlow, 30);
+        ASSERT_TRUE(processUntil([&] { return out.done.load(); }));
+        worker.join();
+        EXPECT_EQ(out.sent.load(), 1);
+        EXPECT_EQ(out.answer.load(), 5);
+    }
+    {
+        SCOPED_TRACE("window destroyed meanwhile");
+        Outcome out;
+        std::thread worker = send(out, kAsk, 5000);
+        QThread::msleep(20);
+        window.DestroyWindow();
+        waitDone(out);
+        worker.join();
+        EXPECT_EQ(out.sent.load(), 0);
+    }
 }
 
 TEST_F(Messages, PostedMessagesArriveInOrderFromAnyThread) {
