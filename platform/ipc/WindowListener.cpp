@@ -80,9 +80,11 @@ void WindowListener::Stop() {
     std::list<std::unique_ptr<Connection>> connections;
     {
         std::lock_guard lock(m_mutex);
-        // A connection still reading ends its wait at once.
+        // A connection still reading ends its wait at once; one whose call
+        // has been answered still sends that answer (a handler that ends the
+        // program, such as a quit request, is answered before it goes).
         for (auto& connection : m_connections)
-            shutdown(connection->fd, SHUT_RDWR);
+            shutdown(connection->fd, SHUT_RD);
         connections.swap(m_connections);
     }
     for (auto& connection : connections) {
