@@ -5,6 +5,7 @@
 #include "app/charts/KVRChart5ElementsChina.h"
 #include "app/charts/KVRChart6ElementsChina.h"
 #include "app/charts/KVRChartCeltrix.h"
+#include "app/charts/KVRChartDoshas.h"
 #include "app/charts/KVRChartMatrix.h"
 #include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChartQuest.h"
@@ -138,6 +139,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartQuest2019",
          [] { return std::make_unique<CKVRChartQuest2019>(); },
          {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartDoshas",
+         [] { return std::make_unique<CKVRChartDoshas>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Own, D::Animated}},
     };
     return rows;
 }

@@ -1,0 +1,36 @@
+// The layers of the dosha diagram in a box: the triangle and the element
+// circle, the turning glows, the orbs and the labels. The chart paints all
+// of them each frame; the report painter paints the still ones.
+#pragma once
+
+#include "app/charts/DoshaDiagramGeometry.h"
+
+#include "platform/gfx/Gdiplus.h"
+
+#include <QString>
+
+#include <array>
+
+using DoshaPictures = std::array<Gdiplus::Image*, kDoshaMemberCount>;
+using DoshaNames = std::array<QString, kDoshaMemberCount>;
+
+// Picture and name ids of the members, in member order.
+extern const std::array<UINT, kDoshaMemberCount> kDoshaOrbPictureIds;
+extern const std::array<UINT, kDoshaMemberCount> kDoshaGlowPictureIds;
+extern const std::array<UINT, kDoshaMemberCount> kDoshaNameIds;
+
+// The member names from the language table.
+DoshaNames LoadDoshaNames();
+
+// The dosha triangle and the element circle, in a half-transparent pale cyan.
+void DrawDoshaLines(Gdiplus::Graphics* g, const Gdiplus::RectF& box, float penWidth);
+// Each glow fitted around its member, grown by the share and turned by its
+// angle about its centre. A missing picture is skipped.
+void DrawDoshaGlows(Gdiplus::Graphics* g, const Gdiplus::RectF& box, const DoshaShares& shares,
+                    const DoshaPictures& glows, const std::array<float, kDoshaMemberCount>& angles);
+// Each orb filling its circle at 0.85 alpha. A missing picture is skipped.
+void DrawDoshaOrbs(Gdiplus::Graphics* g, const Gdiplus::RectF& box, const DoshaShares& shares,
+                   const DoshaPictures& orbs);
+// Each label in bold Arial of (share / 5 + 10) · fontScale points.
+void DrawDoshaLabels(Gdiplus::Graphics* g, const Gdiplus::RectF& box, const DoshaShares& shares,
+                     const DoshaNames& names, const Gdiplus::Color& colour, float fontScale);
