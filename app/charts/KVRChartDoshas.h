@@ -10,6 +10,7 @@
 #include "app/charts/KVRVariantChart.h"
 
 #include <memory>
+#include <vector>
 
 class CKVRToggle;
 
@@ -33,6 +34,18 @@ public:
     bool showsDiagram() const { return m_data == 0 && m_shares[kSpace] != 0.0f; }
 
     void DrawContent(Gdiplus::Graphics* g, CRect plot, CRect* dirty) override;
+
+    // The still diagram of an examination's clean RR intervals (none: all
+    // level indices -1) and the questionnaire sums, with its advice text;
+    // nothing when the sums add up to 0 or less.
+    static void DrawReport(Gdiplus::Graphics* g, Gdiplus::RectF box, const std::vector<int>* rr,
+                           const int sums[3]);
+    // The diagram in the top 60 % of the box and the advice text (0: none)
+    // below it, in the graphics' units.
+    static void DrawDiagram(Gdiplus::Graphics* g, Gdiplus::RectF box, const float shares[kDoshaMemberCount],
+                            UINT adviceTextId);
+    // The twelve level indices of the intervals; -1 where they give none.
+    static std::array<float, kLevelIndexCount> LevelIndicesOf(const std::vector<int>* rr);
 
 protected:
     int OnCreate(LPCREATESTRUCT createStruct) override;

@@ -7,6 +7,7 @@
 #include "KVRSDK/StartupGlobals.h"
 #include "KVRSDK/StringIds.h"
 #include "tests/support/charts/ChartFixture.h"
+#include "tests/support/charts/ReportPage.h"
 
 #include <cmath>
 
@@ -268,4 +269,77 @@ TEST(DoshaDiagramLayers, TrianglePenOnAnEdgeMidpoint) {
     const int y = (t[0].Y + t[1].Y) / 2;
     EXPECT_TRUE(kvrtest::Near(RgbAt(bitmap.qimage(), x, y), over({0, 0, 0}, 128, {200, 255, 255})))
         << RgbAt(bitmap.qimage(), x, y);
+}
+
+namespace {
+
+// Pixels of the page's region (in millimetres) that are not white.
+int inkIn(kvrtest::ReportPage& page, const RectF& region) {
+    const QImage image = page.image();
+    int ink = 0;
+    for (int y = kvrtest::ReportPage::toPixels(region.Y);
+         y < kvrtest::ReportPage::toPixels(region.GetBottom()); ++y)
+        for (int x = kvrtest::ReportPage::toPixels(region.X);
+             x < kvrtest::ReportPage::toPixels(region.GetRight()); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ++ink;
+    return ink;
+}
+
+// A section of 1024 × 1280 proportions, 80 mm wide.
+RectF reportSection(kvrtest::ReportPage& page) {
+    const RectF block = page.block(0, 0);
+    return RectF(block.X, block.Y, 80.0f, 100.0f);
+}
+
+} // namespace
+
+TEST(DoshaReport, SumsDecideWhetherAndWhatIsDrawn) {
+    struct Case {
+        int vata, pitta, kapha;
+        bool drawn;
+    };
+    const Case cases[] = {{5, -5, 0, false}, {0, 0, 0, false}, {-3, 1, 1, false}, {0, 0, 5, true}};
+    for (const Case& c : cases) {
+        kvrtest::ReportPage page(120.0f, 130.0f, 1, 1);
+        const RectF section = reportSection(page);
+        const int sums[3] = {c.vata, c.pitta, c.kapha};
+        CKVRChartDoshas::DrawReport(page.graphics(), section, nullptr, sums);
+        EXPECT_EQ(inkIn(page, section) > 0, c.drawn) << c.vata << " " << c.pitta << " " << c.kapha;
+    }
+    const int kaphaOnly[3] = {0, 0, 5};
+    const std::array<float, kLevelIndexCount> levels = CKVRChartDoshas::LevelIndicesOf(nullptr);
+    for (float level : levels)
+        EXPECT_EQ(level, -1.0f);
+    const std::optional<DoshaDerivation> d = DeriveReportDoshaValues(kaphaOnly, levels.data());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->shares[kVata], 0.0f);
+    EXPECT_EQ(d->shares[kKapha], 100.0f);
+    EXPECT_EQ(d->adviceTextId, static_cast<UINT>(IDS_TEXT_KAPHA_DIET));
+}
+
+TEST(DoshaReport, AdviceTextTakesTheLowerFortyPercent) {
+    g_languageTable.RegisterStringNames();
+    const int sums[3] = {20, 10, 10};
+    for (bool advice : {true, false}) {
+        kvrtest::ReportPage page(120.0f, 130.0f, 1, 1);
+        const RectF section = reportSection(page);
+        const std::optional<DoshaDerivation> d = DeriveReportDoshaValues(sums, levelsOf(50).data());
+        ASSERT_TRUE(d);
+        CKVRChartDoshas::DrawDiagram(page.graphics(), section, d->shares.data(),
+                                     advice ? d->adviceTextId : 0);
+        page.save(advice ? QStringLiteral("dosha_report_advice") : QStringLiteral("dosha_report"));
+        // The text's band, left of where the water orb of a full-height
+        // diagram lies.
+        const RectF band(section.X, section.Y + 0.75f * section.Height, 0.15f * section.Width,
+                         0.1f * section.Height);
+        EXPECT_EQ(inkIn(page, band) > 0, advice);
+        // The element circle's top: 0.2 units above the diagram's centre
+        // less 3.5 units.
+        const float height = advice ? 0.6f * section.Height : section.Height;
+        const float unit = std::min(0.1f * height, 0.1f * section.Width);
+        const float top = section.Y + 0.5f * height - 3.7f * unit;
+        EXPECT_GT(inkIn(page, RectF(section.X + 0.5f * section.Width - 0.5f, top - 0.5f, 1.0f, 1.0f)), 0);
+    }
+    g_languageTable = CKVRMLString();
 }
