@@ -35,22 +35,31 @@ DoshaNames LoadDoshaNames() {
     return names;
 }
 
-void DrawDoshaLines(Graphics* g, const RectF& box, float penWidth) {
-    Pen pen(Color(128, 200, 255, 255), penWidth);
+Color DoshaLineColour() {
+    return Color(128, 200, 255, 255);
+}
+
+void DrawDoshaTriangle(Graphics* g, const RectF& box, float penWidth) {
+    Pen pen(DoshaLineColour(), penWidth);
     const std::array<Point, 3> triangle = DoshaTriangle(box);
     g->DrawClosedCurve(&pen, triangle.data(), 3, 0.0f);
+}
+
+void DrawDoshaLines(Graphics* g, const RectF& box, float penWidth) {
+    DrawDoshaTriangle(g, box, penWidth);
+    Pen pen(DoshaLineColour(), penWidth);
     g->DrawEllipse(&pen, ElementCircle(box));
 }
 
 void DrawDoshaGlows(Graphics* g, const RectF& box, const DoshaShares& shares, const DoshaPictures& glows,
-                    const std::array<float, kDoshaMemberCount>& angles) {
+                    const std::array<float, kDoshaMemberCount>& angles, const DoshaMemberRange& range) {
     const float unit = DoshaDiagramUnit(box);
-    for (int i = 0; i < kDoshaMemberCount; ++i) {
+    for (int i = range.first; i < range.end; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         Image* glow = glows[slot];
         if (!glow)
             continue;
-        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot]);
+        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot], range.positionScale);
         RectF fitted;
         FitRectInside(place.centre.X - 2 * unit, place.centre.Y - 2 * unit, 4 * unit, 4 * unit,
                       static_cast<float>(glow->GetWidth()), static_cast<float>(glow->GetHeight()), &fitted);
@@ -66,18 +75,19 @@ void DrawDoshaGlows(Graphics* g, const RectF& box, const DoshaShares& shares, co
     }
 }
 
-void DrawDoshaOrbs(Graphics* g, const RectF& box, const DoshaShares& shares, const DoshaPictures& orbs) {
+void DrawDoshaOrbs(Graphics* g, const RectF& box, const DoshaShares& shares, const DoshaPictures& orbs,
+                   const DoshaMemberRange& range) {
     ImageAttributes attributes;
     const ColorMatrix matrix = alphaMatrix(kOrbAlpha);
     attributes.SetColorMatrix(&matrix);
     const InterpolationMode before = g->GetInterpolationMode();
     g->SetInterpolationMode(InterpolationModeHighQualityBicubic);
-    for (int i = 0; i < kDoshaMemberCount; ++i) {
+    for (int i = range.first; i < range.end; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         Image* orb = orbs[slot];
         if (!orb)
             continue;
-        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot]);
+        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot], range.positionScale);
         const RectF square(place.centre.X - place.radius, place.centre.Y - place.radius, 2 * place.radius,
                            2 * place.radius);
         g->DrawImage(orb, square, 0, 0, static_cast<REAL>(orb->GetWidth()),
@@ -87,11 +97,11 @@ void DrawDoshaOrbs(Graphics* g, const RectF& box, const DoshaShares& shares, con
 }
 
 void DrawDoshaLabels(Graphics* g, const RectF& box, const DoshaShares& shares, const DoshaNames& names,
-                     const Color& colour, float fontScale) {
+                     const Color& colour, float fontScale, const DoshaMemberRange& range) {
     SolidBrush brush(colour);
-    for (int i = 0; i < kDoshaMemberCount; ++i) {
+    for (int i = range.first; i < range.end; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot]);
+        const DoshaMemberPlace place = PlaceDoshaMember(box, i, shares[slot], range.positionScale);
         StringFormat format;
         format.SetAlignment(place.horizontal);
         format.SetLineAlignment(place.vertical);

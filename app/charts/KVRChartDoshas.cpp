@@ -44,10 +44,12 @@ void drawPanel(Graphics* g, const RectF& panel, const Color& fill) {
 
 } // namespace
 
-CKVRChartDoshas::CKVRChartDoshas()
+CKVRChartDoshas::CKVRChartDoshas() : CKVRChartDoshas(Look{{}, Look::Lines::TriangleAndCircle, 0, 0, true}) {}
+
+CKVRChartDoshas::CKVRChartDoshas(const Look& look)
     : CKVRVariantChart(
           {RenderVariant::LockedPlotDirty, FrameVariant::BluePlot, TimerVariant::Own, DataSwitch::Animated}),
-      m_adviceToggle(std::make_unique<CKVRToggle>()) {}
+      m_look(look), m_adviceToggle(std::make_unique<CKVRToggle>()) {}
 
 CKVRChartDoshas::~CKVRChartDoshas() {
     if (GetSafeHwnd())
@@ -64,10 +66,17 @@ void CKVRChartDoshas::SetDoshaValues(const int sums[3], const float levels[kLeve
         Render();
         return;
     }
+    m_adviceText = g_languageTable.GetString(derived->adviceTextId);
+    ShowShares(derived->shares);
+}
+
+void CKVRChartDoshas::ShowShares(const DoshaShares& shares) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    KillTimer(kFrameTimer);
+    m_lastFrame = GetTickCount();
     m_data = 0;
     m_adviceShown = false;
-    m_shares = derived->shares;
-    m_adviceText = g_languageTable.GetString(derived->adviceTextId);
+    m_shares = shares;
     Render();
     SetTimer(kFrameTimer, kFrameIntervalMs, nullptr);
 }
@@ -125,7 +134,7 @@ void CKVRChartDoshas::OnSize(UINT type, int cx, int cy) {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     KillTimer(kFrameTimer);
     CKVRVariantChart::OnSize(type, cx, cy);
-    if (m_adviceToggle->GetSafeHwnd()) {
+    if (m_look.movesAdviceToggle && m_adviceToggle->GetSafeHwnd()) {
         m_adviceToggle->MoveWindow(CRect(cx - 100, 4, cx - 50, m_marginTop - 4));
         m_adviceToggle->Invalidate();
     }
@@ -205,6 +214,8 @@ void CKVRChartDoshas::DrawContent(Graphics* g, CRect plot, CRect* dirty) {
     const float s = static_cast<float>(GetUIScale());
     if (showsDiagram())
         drawDiagram(g, plot, s);
+    else if (m_look.infoPicture != 0)
+        drawVariantPanel(g, plot, s);
     else
         drawInformationPanel(g, plot, s);
     if (dirty)
@@ -243,12 +254,51 @@ void CKVRChartDoshas::drawDiagram(Graphics* g, const CRect& plot, float s) {
     g->SetTextRenderingHint(TextRenderingHintClearTypeGridFit);
     const RectF box(static_cast<REAL>(plot.left), static_cast<REAL>(plot.top),
                     static_cast<REAL>(plot.Width()), static_cast<REAL>(plot.Height()));
-    DrawDoshaLines(g, box, 15.0f);
-    DrawDoshaGlows(g, box, m_shares, viewsOf(m_glows), m_angles);
-    DrawDoshaOrbs(g, box, m_shares, viewsOf(m_orbs));
-    DrawDoshaLabels(g, box, m_shares, m_names, m_textColour, s);
+    drawLines(g, box);
+    DrawDoshaGlows(g, box, m_shares, viewsOf(m_glows), m_angles, m_look.members);
+    DrawDoshaOrbs(g, box, m_shares, viewsOf(m_orbs), m_look.members);
+    DrawDoshaLabels(g, box, m_shares, m_names, m_textColour, s, m_look.members);
     if (m_adviceShown)
         drawAdviceOverlay(g, plot, s);
+}
+
+void CKVRChartDoshas::drawLines(Graphics* g, const RectF& box) {
+    constexpr float kPenWidth = 15.0f;
+    switch (m_look.lines) {
+    case Look::Lines::TriangleAndCircle:
+        DrawDoshaLines(g, box, kPenWidth);
+        return;
+    case Look::Lines::Triangle:
+        DrawDoshaTriangle(g, box, kPenWidth);
+        return;
+    case Look::Lines::CentredCircle: {
+        const float diameter = 4.2f * DoshaDiagramUnit(box);
+        Pen pen(DoshaLineColour(), kPenWidth);
+        g->DrawEllipse(&pen, RectF(box.X + (box.Width - diameter) / 2, box.Y + (box.Height - diameter) / 2,
+                                   diameter, diameter));
+        return;
+    }
+    }
+}
+
+// The variants' panel: one picture on the left, the text beside it.
+void CKVRChartDoshas::drawVariantPanel(Graphics* g, const CRect& plot, float s) {
+    g->SetSmoothingMode(SmoothingModeAntiAlias);
+    drawPanel(g, panelOf(plot), kPanelFill);
+    const float m = kPanelMargin;
+    const float w = static_cast<float>(plot.Width());
+    const float h = static_cast<float>(plot.Height());
+    DrawImageFitted(g, LoadPngResource(m_look.infoPicture), plot.left + 2 * m, plot.top + m + 0.25f * h,
+                    0.5f * h, 0.5f * h, FALSE, FALSE, TRUE);
+    const RectF textBox(plot.left + m + 0.4f * w, plot.top + 2 * m, 0.55f * w, h - 4 * m);
+    const QString text =
+        platform::format::Sprintf(QStringLiteral("%s"), g_languageTable.GetString(m_look.infoText));
+    Font font(FontFamily::GenericSansSerif(), 9.0f * s, FontStyleRegular, UnitPoint);
+    StringFormat format;
+    format.SetAlignment(StringAlignmentNear);
+    format.SetLineAlignment(StringAlignmentCenter);
+    SolidBrush brush(m_textColour);
+    g->DrawString(text, -1, &font, textBox, &format, &brush);
 }
 
 void CKVRChartDoshas::drawAdviceOverlay(Graphics* g, const CRect& plot, float s) {

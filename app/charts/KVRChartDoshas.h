@@ -48,6 +48,20 @@ public:
     static std::array<float, kLevelIndexCount> LevelIndicesOf(const std::vector<int>* rr);
 
 protected:
+    // What a chart of the family shows; the dosha chart shows everything.
+    struct Look {
+        enum class Lines { TriangleAndCircle, CentredCircle, Triangle };
+        DoshaMemberRange members;
+        Lines lines;
+        UINT infoPicture; // 0: the dosha chart's two pictures and its text
+        UINT infoText;
+        bool movesAdviceToggle;
+    };
+    explicit CKVRChartDoshas(const Look& look);
+
+    // Shows the shares on the animated diagram without the advice overlay.
+    void ShowShares(const DoshaShares& shares);
+
     int OnCreate(LPCREATESTRUCT createStruct) override;
     void OnDestroy() override;
     void OnSize(UINT type, int cx, int cy) override;
@@ -62,9 +76,12 @@ private:
     void animationFrame();
     void advanceGlows();
     void drawInformationPanel(Gdiplus::Graphics* g, const CRect& plot, float s);
+    void drawVariantPanel(Gdiplus::Graphics* g, const CRect& plot, float s);
+    void drawLines(Gdiplus::Graphics* g, const Gdiplus::RectF& box);
     void drawDiagram(Gdiplus::Graphics* g, const CRect& plot, float s);
     void drawAdviceOverlay(Gdiplus::Graphics* g, const CRect& plot, float s);
 
+    const Look m_look;
     Gdiplus::Color m_textColour{255, 0, 0, 0};
     std::array<float, kDoshaMemberCount> m_angles{};
     DWORD m_lastFrame = 0;
