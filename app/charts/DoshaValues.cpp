@@ -34,6 +34,13 @@ UINT AdviceTextOf(float vata, float pitta, float kapha) {
 std::optional<DoshaDerivation> DeriveDoshaValues(const int sums[3], const float levels[kLevelIndexCount]) {
     if (sums[0] <= 0 || sums[1] <= 0 || sums[2] <= 0)
         return std::nullopt;
+    return DeriveReportDoshaValues(sums, levels);
+}
+
+std::optional<DoshaDerivation> DeriveReportDoshaValues(const int sums[3],
+                                                       const float levels[kLevelIndexCount]) {
+    if (sums[0] + sums[1] + sums[2] <= 0)
+        return std::nullopt;
     const float a = static_cast<float>(sums[0] + sums[1] + sums[2]) / 100.0f;
     const float v = static_cast<float>(sums[0]) / a;
     const float p = static_cast<float>(sums[1]) / a;

@@ -26,6 +26,10 @@ struct DoshaDerivation {
 // The shares from the questionnaire sums (vata, pitta, kapha) and the twelve
 // level indices; none when a sum is 0 or negative.
 std::optional<DoshaDerivation> DeriveDoshaValues(const int sums[3], const float levels[kLevelIndexCount]);
+// The same for a report, which takes single sums of 0 or below; none only
+// when the three add up to 0 or less.
+std::optional<DoshaDerivation> DeriveReportDoshaValues(const int sums[3],
+                                                       const float levels[kLevelIndexCount]);
 
 // The element chart's shares: the level means halved, without a dosha term.
 ElementShares DeriveElementShares(const float levels[kLevelIndexCount]);

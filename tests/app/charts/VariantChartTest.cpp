@@ -2,9 +2,12 @@
 // a table of behaviours (a small test chart per variant; each concrete chart
 // adds its own row), and the edge cases of the render, frame, timer and
 // data-word variants, the questionnaire's answer check among them.
+#include "app/charts/KVRChart5Elements.h"
 #include "app/charts/KVRChart5ElementsChina.h"
 #include "app/charts/KVRChart6ElementsChina.h"
 #include "app/charts/KVRChartCeltrix.h"
+#include "app/charts/KVRChartDoshas.h"
+#include "app/charts/KVRChartDoshas2019.h"
 #include "app/charts/KVRChartMatrix.h"
 #include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChartQuest.h"
@@ -138,6 +141,15 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartQuest2019",
          [] { return std::make_unique<CKVRChartQuest2019>(); },
          {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartDoshas",
+         [] { return std::make_unique<CKVRChartDoshas>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Own, D::Animated}},
+        {"CKVRChart5Elements",
+         [] { return std::make_unique<CKVRChart5Elements>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Own, D::Animated}},
+        {"CKVRChartDoshas2019",
+         [] { return std::make_unique<CKVRChartDoshas2019>(); },
+         {R::LockedPlotDirty, F::BluePlot, T::Own, D::Animated}},
     };
     return rows;
 }
