@@ -1,6 +1,7 @@
 // The left pane's creation, destruction and message routing.
 #include "app/shell/LeftWnd.h"
 
+#include "app/ExaminationPositions.h"
 #include "app/shell/CardMetrics.h"
 #include "app/shell/LeftListAdapter.h"
 #include "app/shell/Tamber.h"
@@ -175,6 +176,8 @@ void CLeftWnd::OnDestroy() {
     if (m_rows)
         m_store.FreeListItems(m_rows.get());
     m_store.LoadExaminations(&m_examinations, QString());
+    // The positions pointed into the emptied list.
+    SetExaminationsForPatient(m_examinations);
     SetCurrentItem(nullptr);
     SaveHistoryIndex();
     for (CWnd* child : std::initializer_list<CWnd*>{&m_list, &m_btnAdd, &m_btnDelete})
