@@ -29,6 +29,7 @@
 #include <utility>
 
 class CLeftListAdapter;
+class CTamberPage;
 
 class CLeftWnd : public CWnd, public IPageHost {
 public:
@@ -206,6 +207,8 @@ protected:
     virtual BOOL HideUserList() const;
     // TRUE while the recording page's record toggle is checked.
     virtual BOOL IsRecording() const;
+    // The property sheet's active page; null without one.
+    virtual CTamberPage* ActivePage() const;
 
 private:
     void CreateChildren();

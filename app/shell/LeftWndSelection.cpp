@@ -50,18 +50,23 @@ void CLeftWnd::SetCurrentItem(const CLeftWndItem* item) {
     m_pCurrentItem = copy;
 }
 
-void CLeftWnd::RefreshActivePage() {
+CTamberPage* CLeftWnd::ActivePage() const {
     auto* view = dynamic_cast<CTamberView*>(GetParent());
-    if (!view || !view->Sheet())
-        return;
-    if (auto* page = dynamic_cast<CTamberPage*>(view->Sheet()->GetActivePage()))
+    return view && view->Sheet() ? dynamic_cast<CTamberPage*>(view->Sheet()->GetActivePage()) : nullptr;
+}
+
+void CLeftWnd::RefreshActivePage() {
+    if (CTamberPage* page = ActivePage())
         page->RefreshAll();
 }
 
 void CLeftWnd::OnItemChanged(const NMLISTVIEW& change) {
     if (IsRecording())
         return;
-    if (!(change.uChanged & LVIF_STATE) || !(change.uNewState & LVIS_FOCUSED))
+    // Only the row that receives the focus; a focused row losing its
+    // selection is announced too and must not load that row again.
+    if (!(change.uChanged & LVIF_STATE) || !(change.uNewState & LVIS_FOCUSED) ||
+        (change.uOldState & LVIS_FOCUSED))
         return;
     BeginWaitCursor();
     m_btnDelete.EnableWindow(TRUE);

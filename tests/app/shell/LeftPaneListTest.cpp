@@ -5,6 +5,7 @@
 
 #include "app/ExaminationPositions.h"
 #include "app/HistoryIndex.h"
+#include "app/pages/TamberPage.h"
 #include "app/shell/CardMetrics.h"
 #include "app/shell/LeftWnd.h"
 
@@ -21,8 +22,15 @@
 namespace kvrtest {
 namespace {
 
+class CountingPage : public CTamberPage {
+public:
+    int refreshes = 0;
+    void RefreshAll() override { ++refreshes; }
+};
+
 class ListPane : public CLeftWnd {
 public:
+    CountingPage page;
     BOOL recording = FALSE;
     int newPatients = 0;
     int deletes = 0;
@@ -30,6 +38,7 @@ public:
 
 protected:
     BOOL IsRecording() const override { return recording; }
+    CTamberPage* ActivePage() const override { return const_cast<CountingPage*>(&page); }
     void OnNewPatient() override { ++newPatients; }
     void OnDelete() override { ++deletes; }
     void OnSettingsMenu() override { ++menus; }
@@ -169,7 +178,13 @@ TEST_F(LeftPaneListTest, SelectingAPatientLoadsCardExaminationsAndPositions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const int refreshes = pane.page.refreshes;
         Select(c.row);
+        EXPECT_EQ(pane.page.refreshes, refreshes + 1);
+        EXPECT_EQ(pane.GetCurrentItem()->pszName, QString(c.name));
+        EXPECT_NE(pane.GetCurrentItem(), pane.m_list.GetItemData(c.row)
+                                             ? reinterpret_cast<CLeftWndItem*>(pane.m_list.GetItemData(c.row))
+                                             : nullptr);
         EXPECT_EQ(pane.m_editName.GetWindowText(), QString(c.name));
         EXPECT_EQ(pane.m_editMail.GetWindowText(), QString(c.name) + "@example.org");
         EXPECT_EQ(pane.m_btnGender.GetCheck(), c.female);
@@ -207,7 +222,9 @@ TEST_F(LeftPaneListTest, NothingChangesWhileRecording) {
     MakeDatabase();
     Open();
     pane.recording = TRUE;
+    const int refreshes = pane.page.refreshes;
     Select(1);
+    EXPECT_EQ(pane.page.refreshes, refreshes);
     EXPECT_EQ(pane.GetCurrentItem()->pszPath, boris);
     EXPECT_EQ(pane.m_editName.GetWindowText(), "Boris");
     EXPECT_EQ(pane.m_examinations.size(), 3u);
