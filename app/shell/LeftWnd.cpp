@@ -85,10 +85,10 @@ int CLeftWnd::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void CLeftWnd::CreateList(const CRect& rect) {
-    m_list.CreateEx(0, QString(), QString(),
-                    WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                        LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
-                    rect, this, kListId);
+    // Create, not CreateEx: the owner-drawn list asks for its row height there.
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                      LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                  rect, this, kListId);
     m_list.SetExtendedStyle(LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT);
     m_list.SetPhotoSize(30.0f);
     m_list.SetCountFormat(g_languageTable.GetString(IDS_FORMAT_ECG_COUNT));

@@ -357,6 +357,19 @@ TEST_F(LeftPaneListTest, AnEmptyDatabaseKeepsThePatientView) {
     EXPECT_EQ(pane.GetCurrentItem(), nullptr);
 }
 
+TEST_F(LeftPaneListTest, PicturesOfBothViewsAreWritten) {
+    MakeDatabase();
+    Open();
+    pane.LayoutControls();
+    EXPECT_EQ(pane.m_list.GetRowHeight(), 40);
+    EXPECT_TRUE(pane.grab().save("left-pane-patients.png"));
+    pane.m_bPatientMode = FALSE;
+    pane.ShowHistoryList();
+    pane.LayoutControls();
+    EXPECT_EQ(pane.m_list.GetRowHeight(), 20);
+    EXPECT_TRUE(pane.grab().save("left-pane-history.png"));
+}
+
 TEST(LeftPaneHistoryDays, SettingTexts) {
     const std::pair<const char*, int> cases[] = {
         {"", 365}, {"0", 365}, {"-3", 365}, {"abc", 365}, {"30", 30}};
