@@ -226,6 +226,9 @@ private:
     CPoint CursorInClient() const;
     void SwitchView(BOOL patientMode);
     void OnItemChanged(const NMLISTVIEW& change);
+    void EnableRecordToggle();
+    void LoadPatientRow(CLeftWndItem* item);
+    void LoadHistoryRow(const CLeftWndItem& item);
     void OnListKeyDown(UINT key);
     void FocusNameEdit();
     void RecreateList(int rowHeight);

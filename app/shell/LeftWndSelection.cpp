@@ -70,36 +70,47 @@ void CLeftWnd::OnItemChanged(const NMLISTVIEW& change) {
         return;
     BeginWaitCursor();
     m_btnDelete.EnableWindow(TRUE);
+    EnableRecordToggle();
+    CLeftWndItem* item = m_rows->GetItemData(change.iItem);
+    if (item && item->nKind != CLeftWndItem::kDayHeading) {
+        SetCurrentItem(item);
+        if (m_bPatientMode && item->nKind == CLeftWndItem::kPatient)
+            LoadPatientRow(item);
+        else if (!m_bPatientMode && item->nKind == CLeftWndItem::kHistoryRecord)
+            LoadHistoryRow(*item);
+    }
+    EndWaitCursor();
+}
+
+void CLeftWnd::EnableRecordToggle() {
     auto* view = dynamic_cast<CTamberView*>(GetParent());
     if (m_nRecorderState != 0 && view && view->Sheet() &&
         view->Sheet()->RecordPage().m_btnRecord.GetSafeHwnd())
         view->Sheet()->RecordPage().m_btnRecord.EnableWindow(TRUE);
-    CLeftWndItem* item = m_rows->GetItemData(change.iItem);
-    if (!item || item->nKind == CLeftWndItem::kDayHeading) {
-        EndWaitCursor();
-        return;
-    }
-    SetCurrentItem(item);
-    if (m_bPatientMode && item->nKind == CLeftWndItem::kPatient) {
-        item->nNewMark = std::max(0, item->nNewMark - 1);
-        LoadCard(item->pszPath);
-        m_store.LoadExaminations(&m_examinations, item->pszPath);
-        SetExaminationsForPatient(m_examinations);
-        RefreshActivePage();
-    } else if (!m_bPatientMode && item->nKind == CLeftWndItem::kHistoryRecord) {
-        const QString folder = PatientFolderOf(*item);
-        LoadCard(folder);
-        m_store.LoadExaminations(&m_examinations, folder);
-        auto at = std::find_if(m_examinations.begin(), m_examinations.end(),
-                               [&](const auto& exam) { return exam->date == item->date; });
-        const CExaminationPosition position = at == m_examinations.end()
-                                                  ? CExaminationPosition::Head(m_examinations)
-                                                  : CExaminationPosition(m_examinations, at);
-        g_posExamination1 = position;
-        g_posExamination2 = m_examinations.size() < 2 ? CExaminationPosition() : position;
-        RefreshActivePage();
-    }
-    EndWaitCursor();
+}
+
+void CLeftWnd::LoadPatientRow(CLeftWndItem* item) {
+    item->nNewMark = std::max(0, item->nNewMark - 1);
+    LoadCard(item->pszPath);
+    m_store.LoadExaminations(&m_examinations, item->pszPath);
+    SetExaminationsForPatient(m_examinations);
+    RefreshActivePage();
+}
+
+// Both positions on the record's examination (the newest when its file has
+// vanished); examination 2 stays null for a single record.
+void CLeftWnd::LoadHistoryRow(const CLeftWndItem& item) {
+    const QString folder = PatientFolderOf(item);
+    LoadCard(folder);
+    m_store.LoadExaminations(&m_examinations, folder);
+    auto at = std::find_if(m_examinations.begin(), m_examinations.end(),
+                           [&](const auto& exam) { return exam->date == item.date; });
+    const CExaminationPosition position = at == m_examinations.end()
+                                              ? CExaminationPosition::Head(m_examinations)
+                                              : CExaminationPosition(m_examinations, at);
+    g_posExamination1 = position;
+    g_posExamination2 = m_examinations.size() < 2 ? CExaminationPosition() : position;
+    RefreshActivePage();
 }
 
 // Both views show the present date for an invalid birth date: leaving the
