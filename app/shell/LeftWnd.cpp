@@ -1,6 +1,7 @@
 // The left pane's creation, destruction and message routing.
 #include "app/shell/LeftWnd.h"
 
+#include "app/ExaminationPositions.h"
 #include "app/shell/CardMetrics.h"
 #include "app/shell/LeftListAdapter.h"
 #include "app/shell/Tamber.h"
@@ -84,10 +85,10 @@ int CLeftWnd::OnCreate(LPCREATESTRUCT createStruct) {
 }
 
 void CLeftWnd::CreateList(const CRect& rect) {
-    m_list.CreateEx(0, QString(), QString(),
-                    WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                        LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
-                    rect, this, kListId);
+    // Create, not CreateEx: the owner-drawn list asks for its row height there.
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
+                      LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                  rect, this, kListId);
     m_list.SetExtendedStyle(LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP | LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT);
     m_list.SetPhotoSize(30.0f);
     m_list.SetCountFormat(g_languageTable.GetString(IDS_FORMAT_ECG_COUNT));
@@ -175,6 +176,8 @@ void CLeftWnd::OnDestroy() {
     if (m_rows)
         m_store.FreeListItems(m_rows.get());
     m_store.LoadExaminations(&m_examinations, QString());
+    // The positions pointed into the emptied list.
+    SetExaminationsForPatient(m_examinations);
     SetCurrentItem(nullptr);
     SaveHistoryIndex();
     for (CWnd* child : std::initializer_list<CWnd*>{&m_list, &m_btnAdd, &m_btnDelete})

@@ -29,6 +29,7 @@
 #include <utility>
 
 class CLeftListAdapter;
+class CTamberPage;
 
 class CLeftWnd : public CWnd, public IPageHost {
 public:
@@ -55,7 +56,7 @@ public:
     BOOL CreatePane(CWnd* view);
 
     // Frees and refills the patient list, keeping the selected patient.
-    virtual void ReloadList() {}
+    virtual void ReloadList();
 
     // What the pages ask of the pane. For now the menu chooses nothing and
     // the report print does nothing.
@@ -88,14 +89,43 @@ public:
     void FitListColumn();
 
     // --- seams of later work; each does nothing yet ---
-    virtual void SortList() {}
-    virtual void LoadHistoryList() {}
-    virtual void SaveHistoryIndex() {}
-    virtual void SetCurrentItem(const CLeftWndItem* /*item*/) {}
-    virtual void ShowHistoryList() {}
-    virtual void OnSearchChange() {}
+    // Sorts the patient rows by name (CompareItems).
+    virtual void SortList();
+    // Fills the history list from the index with the last HistoryDaysLimit
+    // days (365 when the setting is missing or below 1).
+    virtual void LoadHistoryList();
+    // Rewrites the index with the history list's records and frees them.
+    virtual void SaveHistoryIndex();
+    // Replaces the copy of the selected row's item (null: none).
+    virtual void SetCurrentItem(const CLeftWndItem* item);
+    // Rebuilds the list as the history view, records under day headings.
+    virtual void ShowHistoryList();
+    // Jumps to the first row starting with the search text; refuses a text
+    // that matches none.
+    virtual void OnSearchChange();
     // The list's notifications (selection, clicks, keys); FALSE: not handled.
-    virtual BOOL OnListNotify(NMHDR* /*header*/, LRESULT* /*result*/) { return FALSE; }
+    virtual BOOL OnListNotify(NMHDR* header, LRESULT* result);
+
+    // --- selection and records ---
+    CLeftWndItem* GetCurrentItem() const { return m_pCurrentItem; }
+    // Refreshes the property sheet's active page.
+    void RefreshActivePage();
+    void SetRecorderState(int state) { m_nRecorderState = state; }
+    // Registers a newly saved record in the index and at the head of the
+    // history list; the new item, or null.
+    CLeftWndItem* AddRecordItem(const QString& path, const COleDateTime& date, const QString& text,
+                                const QString& extra);
+    // Keeps one row selected: row 0 without a mark, the marked row otherwise.
+    void EnsureSelection();
+    // The patient order: rows without data, path or name first, then the
+    // ordinal comparison of the names.
+    static int CompareItems(LPARAM item1, LPARAM item2, LPARAM list);
+    // The later date first; unused.
+    static int CompareDates(LPARAM item1, LPARAM item2, LPARAM list);
+    // Posts WM_CLOSE to the main window; unused.
+    static void CloseMainWindow();
+    // The history length in days for a HistoryDaysLimit text.
+    static int HistoryDaysFor(const QString& setting);
     virtual void OnPhotoRemove() {}
     virtual void OnPhotoCamera() {}
     virtual void OnPhotoFromFile() {}
@@ -177,6 +207,8 @@ protected:
     virtual BOOL HideUserList() const;
     // TRUE while the recording page's record toggle is checked.
     virtual BOOL IsRecording() const;
+    // The property sheet's active page; null without one.
+    virtual CTamberPage* ActivePage() const;
 
 private:
     void CreateChildren();
@@ -193,6 +225,18 @@ private:
     int ZoneAt(CPoint point) const;
     CPoint CursorInClient() const;
     void SwitchView(BOOL patientMode);
+    void OnItemChanged(const NMLISTVIEW& change);
+    void EnableRecordToggle();
+    void LoadPatientRow(CLeftWndItem* item);
+    void LoadHistoryRow(const CLeftWndItem& item);
+    void OnListKeyDown(UINT key);
+    void FocusNameEdit();
+    void RecreateList(int rowHeight);
+    void SelectRow(int row);
+    // Loads the card (name, mail, gender, birth date, photo) from the
+    // folder's profile; an invalid or short birth date shows today.
+    void LoadCard(const QString& folder);
+    void LoadPhoto(const QString& folder, const QString& value);
     void OnEditKeyDown(UINT id, UINT key);
     void OnSearchKeyDown(UINT key);
     BOOL OnControlNotify(UINT id, UINT code, NMHDR* header, LRESULT* result);

@@ -154,6 +154,39 @@ int CListCtrl::GetSelectedCount() const {
         std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.state & LVIS_SELECTED; }));
 }
 
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM param) {
+    if (!compare)
+        return FALSE;
+    const DWORD_PTR marked = m_selectionMark >= 0 && m_selectionMark < GetItemCount()
+                                 ? m_rows[static_cast<size_t>(m_selectionMark)].data
+                                 : 0;
+    const bool hadMark = m_selectionMark >= 0;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        return compare(static_cast<LPARAM>(a.data), static_cast<LPARAM>(b.data), param) < 0;
+    });
+    if (hadMark) {
+        const auto at =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.data == marked; });
+        m_selectionMark = at == m_rows.end() ? -1 : static_cast<int>(at - m_rows.begin());
+    }
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+    return TRUE;
+}
+
+int CListCtrl::FindItem(const LVFINDINFO* find, int start) const {
+    if (!find || !(find->flags & LVFI_STRING))
+        return -1;
+    for (int i = std::max(0, start + 1); i < GetItemCount(); ++i) {
+        const QString& text = m_rows[static_cast<size_t>(i)].text;
+        const bool match = (find->flags & LVFI_PARTIAL) ? text.startsWith(find->psz, Qt::CaseInsensitive)
+                                                        : text.compare(find->psz, Qt::CaseInsensitive) == 0;
+        if (match)
+            return i;
+    }
+    return -1;
+}
+
 int CListCtrl::GetCountPerPage() const {
     CRect client;
     GetClientRect(&client);

@@ -49,6 +49,18 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 
+// FindItem: LVFI_STRING matches the whole text, with LVFI_PARTIAL a prefix;
+// both ignore case.
+constexpr UINT LVFI_STRING = 0x0002;
+constexpr UINT LVFI_PARTIAL = 0x0008;
+struct LVFINDINFO {
+    UINT flags = 0;
+    QString psz;
+};
+
+// SortItems: the comparison of two rows' data; below 0 puts the first first.
+using PFNLVCOMPARE = int (*)(LPARAM data1, LPARAM data2, LPARAM param);
+
 // LVN_KEYDOWN.
 struct NMLVKEYDOWN {
     NMHDR hdr;
@@ -91,6 +103,11 @@ public:
     int GetSelectionMark() const { return m_selectionMark; }
     int SetSelectionMark(int index);
     int GetSelectedCount() const;
+    // Orders the rows by their data (a stable sort); the states move with them.
+    BOOL SortItems(PFNLVCOMPARE compare, LPARAM param);
+    // The first row after `start` (-1: from the top) whose text matches; -1
+    // when none does.
+    int FindItem(const LVFINDINFO* find, int start = -1) const;
 
     // --- geometry and scrolling ---
     int GetTopIndex() const { return m_topIndex; }

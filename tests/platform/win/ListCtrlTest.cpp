@@ -235,3 +235,45 @@ TEST_F(ListCtrlTest, DestroyingTheWindowDeletesItsRowsSoItCanBeCreatedAnew) {
 }
 
 } // namespace
+
+namespace {
+int DescendingData(LPARAM a, LPARAM b, LPARAM) {
+    return a == b ? 0 : (a > b ? -1 : 1);
+}
+} // namespace
+
+TEST_F(ListCtrlTest, SortingMovesStatesAndTheMarkWithTheirRows) {
+    list.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(3);
+    ASSERT_TRUE(list.SortItems(&DescendingData, 0));
+    EXPECT_EQ(list.GetItemData(0), 109u);
+    EXPECT_EQ(list.GetItemText(0, 0), "9");
+    EXPECT_EQ(list.GetSelectionMark(), 6); // data 103 is now row 6
+    EXPECT_EQ(list.GetItemState(6, LVIS_SELECTED), LVIS_SELECTED);
+    EXPECT_FALSE(list.SortItems(nullptr, 0));
+}
+
+TEST_F(ListCtrlTest, FindMatchesWholeTextsOrPrefixesIgnoringCase) {
+    list.SetItemText(4, 0, "Anna");
+    list.SetItemText(7, 0, "anton");
+    struct Case {
+        UINT flags;
+        const char* text;
+        int start;
+        int found;
+    };
+    const Case cases[] = {
+        {LVFI_STRING, "anna", -1, 4},
+        {LVFI_STRING, "an", -1, -1},
+        {LVFI_STRING | LVFI_PARTIAL, "AN", -1, 4},
+        {LVFI_STRING | LVFI_PARTIAL, "an", 4, 7},
+        {LVFI_STRING | LVFI_PARTIAL, "x", -1, -1},
+        {0, "anna", -1, -1},
+    };
+    for (const Case& c : cases) {
+        LVFINDINFO find;
+        find.flags = c.flags;
+        find.psz = c.text;
+        EXPECT_EQ(list.FindItem(&find, c.start), c.found) << c.text << " from " << c.start;
+    }
+}
