@@ -6,6 +6,7 @@
 #include "app/charts/KVRChart6ElementsChina.h"
 #include "app/charts/KVRChartCeltrix.h"
 #include "app/charts/KVRChartMatrix.h"
+#include "app/charts/KVRChartMeridians2.h"
 #include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChartQuest.h"
 #include "app/charts/KVRChartQuest2.h"
@@ -138,6 +139,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartQuest2019",
          [] { return std::make_unique<CKVRChartQuest2019>(); },
          {R::LockedPlotDirty, F::FlatBluePlot, T::Questionnaire, D::Questionnaire}},
+        {"CKVRChartMeridians2",
+         [] { return std::make_unique<CKVRChartMeridians2>(); },
+         {R::Own, F::Own, T::ContinuousAnimation, D::Base}},
     };
     return rows;
 }
@@ -291,7 +295,7 @@ TEST_F(VariantCharts, EveryRowRunsItsTimersAsItsVariantSays) {
 // Charts whose own render pass leaves the stored dirty rectangle empty, so
 // the dirty rectangle cannot show that a switch rendered.
 bool emptiesDirtyRect(const VariantRow& row) {
-    return std::string(row.name) == "CKVRChartPyramid";
+    return std::string(row.name) == "CKVRChartPyramid" || std::string(row.name) == "CKVRChartMeridians2";
 }
 
 TEST_F(VariantCharts, EveryRowSwitchesItsDataWordAsItsVariantSays) {

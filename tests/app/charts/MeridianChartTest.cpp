@@ -1,0 +1,223 @@
+// The meridian chart window: the slot table against the analysis engine,
+// clamping, the record's slot, records without values, the info button and
+// its help document, the frame and the card view.
+#include "app/charts/KVRChartMeridians2.h"
+
+#include "KVRSDK/Numkit/LevelIndices.h"
+#include "KVRSDK/Numkit/RecordSideFiles.h"
+#include "KVRSDK/StartupGlobals.h"
+#include "tests/support/charts/ChartFixture.h"
+#include "tests/support/charts/FixtureRecords.h"
+
+using namespace Gdiplus;
+using kvrtest::Near;
+using kvrtest::Rgb;
+using kvrtest::RgbAt;
+
+namespace {
+
+MeridianTexts numbered(const QString& prefix) {
+    MeridianTexts texts;
+    for (int s = 0; s < CKVRChartMeridians2::kSlots; ++s)
+        texts[static_cast<size_t>(s)] = prefix + QString::number(s);
+    return texts;
+}
+
+class MeridianChart : public kvrtest::ChartFixture<CKVRChartMeridians2> {
+protected:
+    // As the meridian page sets its charts up.
+    CKVRChartMeridians2& make(int width = 700, int height = 600, int frameStyle = 3) {
+        return makeChart(width, height, [frameStyle](CKVRChartMeridians2& c) {
+            c.SetInfoTexts(numbered(QStringLiteral("Meridian info ")));
+            c.SetNames(numbered(QStringLiteral("M")));
+            c.SetTimeTexts(numbered(QStringLiteral("Time ")));
+            c.SetAccentColor(Color(96, 192, 0));
+            c.SetColor(Color(255, 255, 255));
+            c.SetMargins(9, 30, 9, 9);
+            c.SetCaption(QStringLiteral("MERIDIANS"), 0);
+            c.SetLabelFont(QStringLiteral("Arial"), 10.0f, FontStyleRegular);
+            c.SetTitleShadow(1, 1, Color(255, 255, 255));
+            c.SetFrameStyle(frameStyle);
+        });
+    }
+    CRect plot() const {
+        CRect r;
+        chart->GetPlotRect(&r);
+        return r;
+    }
+    void click(UINT id) {
+        NMHDR header{nullptr, id, NM_CLICK};
+        chart->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+    }
+    CRect buttonRect() const {
+        const CWnd* button = chart->GetDlgItem(CKVRChartMeridians2::kInfoToggleId);
+        CRect r;
+        if (button) {
+            button->GetWindowRect(&r);
+            chart->ScreenToClient(&r);
+        }
+        return r;
+    }
+    kvrtest::FixtureRecords records;
+};
+
+} // namespace
+
+TEST(MeridianValues, EachSlotHoldsItsLevel) {
+    const int levels[12] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1};
+    kvrtest::FixtureRecords records;
+    std::vector<int> rr;
+    ASSERT_TRUE(GetCleanRR(records.normal(), &rr));
+    MeridianValues index{}, partA{}, partB{};
+    CKVRChartMeridians2::ComputeValues(&rr, index, partA, partB);
+    for (int s = 0; s < 12; ++s) {
+        EXPECT_EQ(CKVRChartMeridians2::SlotOfLevel(levels[s]), s);
+        double i = -1.0, a = -1.0, b = -1.0;
+        ComputeLevelIndices(rr, levels[s], i, a, b, nullptr, 1);
+        float ei = static_cast<float>(i), ea = static_cast<float>(a), eb = static_cast<float>(b);
+        CKVRChartMeridians2::ClampValue(&ei, 100.0f, 1.0f);
+        CKVRChartMeridians2::ClampValue(&ea, 100.0f, 1.0f);
+        CKVRChartMeridians2::ClampValue(&eb, 100.0f, 1.0f);
+        const auto k = static_cast<size_t>(s);
+        EXPECT_FLOAT_EQ(index[k], ei) << "slot " << s;
+        EXPECT_FLOAT_EQ(partA[k], ea) << "slot " << s;
+        EXPECT_FLOAT_EQ(partB[k], eb) << "slot " << s;
+        EXPECT_GE(index[k], 1.0f);
+    }
+}
+
+TEST(MeridianValues, AnAbsentSeriesWritesNothing) {
+    MeridianValues index, partA, partB;
+    index.fill(-1.0f);
+    partA.fill(-1.0f);
+    partB.fill(-1.0f);
+    CKVRChartMeridians2::ComputeValues(nullptr, index, partA, partB);
+    EXPECT_EQ(index[0], -1.0f);
+    EXPECT_EQ(partB[11], -1.0f);
+}
+
+TEST(MeridianValues, ClampingToOneHundredAndOne) {
+    struct Case {
+        float engine, stored;
+    };
+    const Case cases[] = {{130.0f, 100.0f}, {100.0f, 100.0f}, {37.5f, 37.5f},
+                          {1.0f, 1.0f},     {0.4f, 1.0f},     {-1.0f, 1.0f}};
+    for (const Case& c : cases) {
+        float v = c.engine;
+        CKVRChartMeridians2::ClampValue(&v, 100.0f, 1.0f);
+        EXPECT_EQ(v, c.stored) << c.engine;
+    }
+}
+
+TEST(MeridianValues, TheRecordsSlot) {
+    struct Case {
+        float minute;
+        int slot;
+    };
+    const Case cases[] = {{0, 0},     {30, 0},   {59, 0},   {60, 1},   {179, 1},  {180, 2},
+                          {1379, 11}, {1380, 0}, {1400, 0}, {1420, 0}, {1439, 0}, {1259, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CKVRChartMeridians2::RecordSlot(c.minute), c.slot) << c.minute;
+}
+
+TEST_F(MeridianChart, RecordsWithoutValuesShowTheCards) {
+    auto& c = make();
+    const std::string paths[] = {kvrtest::FixtureRecords::emptyPath(), records.missing(),
+                                 records.unreadable()};
+    for (const std::string& path : paths) {
+        c.SetRecord(QString::fromStdString(path), 600.0f);
+        EXPECT_EQ(c.index()[0], -1.0f) << path;
+        EXPECT_EQ(c.partA()[5], -1.0f) << path;
+        EXPECT_EQ(c.recordMinute(), 0.0f) << path;
+        EXPECT_TRUE(c.showsCards()) << path;
+        c.SetData(0);
+        EXPECT_TRUE(c.showsCards()) << "the clock needs values: " << path;
+    }
+}
+
+TEST_F(MeridianChart, LoadingARecordReturnsToTheClock) {
+    auto& c = make();
+    c.SetData(1);
+    c.SetRecord(QString::fromStdString(records.normal()), 630.0f);
+    EXPECT_FALSE(c.showsCards());
+    EXPECT_EQ(c.recordMinute(), 630.0f);
+    EXPECT_GE(c.index()[0], 1.0f);
+    c.SetData(1);
+    EXPECT_TRUE(c.showsCards());
+    EXPECT_TRUE(c.GetDirtyRect().IsRectEmpty()) << "each pass forgets its dirty rectangle";
+}
+
+TEST_F(MeridianChart, InfoButtonSitsLeftOfTheModeToggleAndKeepsItsPlaceAtZeroSize) {
+    auto& c = make(700, 600);
+    EXPECT_EQ(buttonRect(), CRect(655, 3, 691, 27));
+    c.CreateModeToggle(3, 276, 0, 0);
+    c.SendMessage(WM_SIZE, 0, MAKELPARAM(700, 600));
+    EXPECT_EQ(buttonRect(), CRect(631, 3, 667, 27));
+    c.SendMessage(WM_SIZE, 0, MAKELPARAM(0, 600));
+    c.SendMessage(WM_SIZE, 0, MAKELPARAM(500, 0));
+    EXPECT_EQ(buttonRect(), CRect(631, 3, 667, 27));
+}
+
+TEST_F(MeridianChart, InfoButtonHandsTheHelpTextToTheHelpRoutine) {
+    auto& c = make();
+    QStringList started;
+    HelpLauncher launcher;
+    launcher.openDocument = [&started](const QString& target) {
+        started << target;
+        return true;
+    };
+    launcher.startProgram = [&started](const QString& program, const QStringList& arguments, const QString&) {
+        started << program << arguments;
+        return true;
+    };
+    c.SetHelpLauncher(launcher);
+    // Every text is its name here, so the link, joined to the program folder
+    // without a separator, leaves the folder: the routine opens nothing.
+    const QString previous = g_programFolder;
+    g_programFolder = QStringLiteral("/opt/quorvane");
+    g_languageTable.RegisterStringNames();
+    click(CKVRChartMeridians2::kInfoToggleId);
+    g_programFolder = previous;
+    EXPECT_TRUE(started.isEmpty()) << started.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(MeridianChart, PlotBackgroundByFrameStyle) {
+    struct Case {
+        int style;
+        Rgb top, middle;
+    };
+    const Case cases[] = {{3, {0, 64, 96}, {0, 128, 192}},
+                          {1, {240, 250, 255}, {240, 250, 255}},
+                          {4, {255, 255, 255}, {255, 255, 255}}};
+    for (const Case& k : cases) {
+        auto& c = make(700, 600, k.style);
+        c.SetSecondColor(Color(240, 250, 255));
+        c.SetData(0);
+        const QImage image = canvasImage(c);
+        const CRect p = plot();
+        // Between the two card columns, where no card covers the plot.
+        const int x = p.left + p.Width() / 2;
+        EXPECT_TRUE(Near(RgbAt(image, x, p.top + 1), k.top, 6))
+            << k.style << " " << RgbAt(image, x, p.top + 1);
+        EXPECT_TRUE(Near(RgbAt(image, x, p.CenterPoint().y), k.middle, 6)) << k.style;
+    }
+}
+
+TEST_F(MeridianChart, CardViewFillsAndPlacesTwelveCards) {
+    auto& c = make();
+    c.SetRecord(QString(), 0.0f);
+    const CRect p = plot();
+    const RectF first = CKVRChartMeridians2::CardRect(p, 0);
+    const RectF last = CKVRChartMeridians2::CardRect(p, 11);
+    EXPECT_FLOAT_EQ(first.X, p.left + 10.0f);
+    EXPECT_FLOAT_EQ(first.Height, (p.Height() - 20.0f - 25.0f) / 6.0f);
+    EXPECT_FLOAT_EQ(last.GetRight(), p.right - 10.0f);
+    EXPECT_NEAR(last.GetBottom(), p.bottom - 10.0f, 1e-3);
+    const QImage image = canvasImage(c);
+    // Right of the icon and its text, low in the card.
+    const RectF card = CKVRChartMeridians2::CardRect(p, 7);
+    const int x = static_cast<int>(card.GetRight() - 8.0f);
+    const int y = static_cast<int>(card.GetBottom() - 6.0f);
+    EXPECT_EQ(RgbAt(image, x, y), (Rgb{0, 112, 166}));
+    save(image, QStringLiteral("meridian-cards-12h"));
+}
