@@ -169,8 +169,18 @@ void CKVRChartMeridians2::DrawContent(Graphics* g, CRect plot, CRect* dirty) {
         return;
     g->SetSmoothingMode(SmoothingModeAntiAlias);
     g->SetPageUnit(UnitPixel);
-    if (showsCards())
+    if (showsCards()) {
         paintCards(g, plot);
+    } else {
+        const MeridianClockContent content{&m_names,
+                                           &m_index,
+                                           &m_partA,
+                                           &m_partB,
+                                           RecordSlot(m_recordMinute),
+                                           static_cast<float>(GetUIScale())};
+        DrawMeridianClockView(g, RectF(plot.left, plot.top, plot.Width(), plot.Height()), content,
+                              ClockLook());
+    }
     if (dirty)
         dirty->UnionRect(*dirty, plot);
 }

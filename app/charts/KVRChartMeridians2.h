@@ -8,6 +8,7 @@
 
 #include "KVRSDK/HelpLink.h"
 #include "app/charts/KVRVariantChart.h"
+#include "app/charts/MeridianClock.h"
 #include "app/charts/MeridianIcon.h"
 
 #include <array>
@@ -70,6 +71,8 @@ public:
     static Gdiplus::RectF CardRect(const CRect& plot, int n);
     // The card colours of the current frame style.
     MeridianCardLook CardLook() const;
+    // The clock colours of the current frame style.
+    MeridianClockLook ClockLook() const;
 
     void DrawContent(Gdiplus::Graphics* g, CRect plot, CRect* dirty) override;
     void DrawFrame(Gdiplus::Graphics* g, CRect plot, CRect dirty) override;

@@ -221,3 +221,87 @@ TEST_F(MeridianChart, CardViewFillsAndPlacesTwelveCards) {
     EXPECT_EQ(RgbAt(image, x, y), (Rgb{0, 112, 166}));
     save(image, QStringLiteral("meridian-cards-12h"));
 }
+
+TEST(MeridianClock, GeometryByNumbers) {
+    // A 1000 × 800 plot: the clock is 600 × 400, so R0 = 400, u = 360, A = 54, B = 126.
+    const MeridianClockGeometry g = MeridianClockGeometryOf(RectF(0, 0, 1000, 800));
+    EXPECT_FLOAT_EQ(g.A, 54.0f);
+    EXPECT_FLOAT_EQ(g.B, 126.0f);
+    EXPECT_FLOAT_EQ(MeridianPartRadius(g, 1.0f), 54.0f + 126.0f / 50.0f);
+    EXPECT_FLOAT_EQ(MeridianPartRadius(g, 50.0f), 180.0f) << "50 reaches the outer circle";
+    MeridianValues equal;
+    equal.fill(40.0f);
+    const auto [bandIn, bandOut] = MeridianSpreadRadii(g, equal);
+    EXPECT_FLOAT_EQ(bandIn, 54.0f + 0.4f * 126.0f);
+    EXPECT_FLOAT_EQ(bandOut, bandIn) << "equal indices: no band";
+    const auto [low, high] = MeridianDashedRadii(g, equal);
+    EXPECT_FLOAT_EQ(low, 54.0f + 0.3f * 126.0f);
+    EXPECT_FLOAT_EQ(high, 54.0f + 0.5f * 126.0f);
+    MeridianValues spread{};
+    for (int k = 0; k < 12; ++k)
+        spread[static_cast<size_t>(k)] = k % 2 ? 100.0f : 0.0f; // mean 50, spread 50
+    const auto [wideIn, wideOut] = MeridianSpreadRadii(g, spread);
+    EXPECT_FLOAT_EQ(wideIn, 54.0f) << "clamped to the inner circle";
+    EXPECT_FLOAT_EQ(wideOut, 180.0f) << "clamped to the outer circle";
+    // Spokes: slot 0 straight up, slot 3 to the right, slot 6 down.
+    const PointF up = MeridianSlotPoint(g, 0, 100.0f);
+    const PointF right = MeridianSlotPoint(g, 3, 100.0f);
+    const PointF down = MeridianSlotPoint(g, 6, 100.0f);
+    EXPECT_NEAR(up.X, 500.0f, 1e-3);
+    EXPECT_NEAR(up.Y, 100.0f, 1e-3);
+    EXPECT_NEAR(right.X, 600.0f, 1e-3);
+    EXPECT_NEAR(down.Y, 300.0f, 1e-3);
+    // Markers: columns 200 × 800, u' = 160, Z = 664, d = 0.8 · 664 / 6.
+    struct Marker {
+        int slot;
+        float x, y;
+    };
+    const float d = 0.8f * 664.0f / 6.0f;
+    const float x = 20.0f + (160.0f - d) / 2.0f;
+    const float y0 = 68.0f + (664.0f / 6.0f - d) / 2.0f;
+    const Marker markers[] = {{0, x, y0},
+                              {5, x, y0 + 5 * 664.0f / 6.0f},
+                              {6, x + 800.0f, y0},
+                              {11, x + 800.0f, y0 + 5 * 664.0f / 6.0f}};
+    for (const Marker& m : markers) {
+        const RectF r = MeridianMarkerRect(g, m.slot);
+        EXPECT_NEAR(r.X, m.x, 1e-3) << m.slot;
+        EXPECT_NEAR(r.Y, m.y, 1e-3) << m.slot;
+        EXPECT_NEAR(r.Width, d, 1e-3) << m.slot;
+    }
+    // Bars: panel 600 × 400, 27 segments.
+    const int n = MeridianSegmentCount(g.bars);
+    EXPECT_EQ(n, 27);
+    EXPECT_EQ(MeridianLitSegments(0.0f, n), 0);
+    EXPECT_EQ(MeridianLitSegments(25.0f, n), 13);
+    EXPECT_EQ(MeridianLitSegments(50.0f, n), n);
+}
+
+TEST(MeridianClock, MarkerColoursChangeAtTwentyAndSixty) {
+    struct Case {
+        float index;
+        Rgb dark;
+    };
+    const Case cases[] = {
+        {19.99f, {128, 0, 0}}, {20.0f, {168, 128, 0}}, {59.99f, {168, 128, 0}}, {60.0f, {0, 128, 0}}};
+    for (const Case& c : cases) {
+        const Color dark = MeridianMarkerColoursOf(c.index).dark;
+        EXPECT_EQ((Rgb{dark.GetR(), dark.GetG(), dark.GetB()}), c.dark) << c.index;
+    }
+}
+
+TEST_F(MeridianChart, ClockViewScreenshots) {
+    auto& c = make(900, 700);
+    c.SetRecord(QString::fromStdString(records.normal()), 30.0f);
+    ASSERT_FALSE(c.showsCards());
+    save(canvasImage(c), QStringLiteral("meridian-clock-slot0"));
+    c.SetRecord(QString::fromStdString(records.normal()), 630.0f);
+    save(canvasImage(c), QStringLiteral("meridian-clock-slot5"));
+    c.SetFrameStyle(1);
+    c.SetFocusFrameColor(Color(200, 60, 20));
+    c.SetColor(Color(40, 40, 40));
+    c.SetData(0);
+    save(canvasImage(c), QStringLiteral("meridian-clock-style1"));
+    c.SetData(1);
+    save(canvasImage(c), QStringLiteral("meridian-cards-style1"));
+}
