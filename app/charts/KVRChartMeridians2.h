@@ -74,6 +74,13 @@ public:
     // The clock colours of the current frame style.
     MeridianClockLook ClockLook() const;
 
+    // The report painter: the clock and the bar panel of the intervals in
+    // the area (millimetres of the target's page); nothing without intervals.
+    static void DrawReport(Gdiplus::Graphics* target, Gdiplus::RectF area, const std::vector<int>* rr,
+                           float minuteOfDay, const MeridianTexts& names);
+    // The report's area: no wider than its height / 1.6, centred in the old width.
+    static Gdiplus::RectF ReportArea(Gdiplus::RectF area);
+
     void DrawContent(Gdiplus::Graphics* g, CRect plot, CRect* dirty) override;
     void DrawFrame(Gdiplus::Graphics* g, CRect plot, CRect dirty) override;
     void Render() override;

@@ -22,8 +22,24 @@ struct MeridianClockGeometry {
     Gdiplus::PointF centre;
 };
 
-// The chart's layout of a plot area.
+// The sizes that differ between the chart (pixels) and the report (millimetres).
+struct MeridianClockMetrics {
+    float labelShare; // slot label height as a share of B
+    float q;          // line unit: segment height 5·q, segment gap q
+    float circlePen;  // circles and dashed circles
+    float handWidth;
+    float labelFont;       // slot label font as a share of E
+    float centreShift;     // the centre name's downward shift
+    int lowerBaseSegments; // the lower bar row's base, in segment heights above the panel bottom
+    float barLabelFont;    // bar label font as a share of 0.05 × panel width
+    Gdiplus::Unit fontUnit;
+};
+MeridianClockMetrics MeridianChartMetrics(float uiScale);
+MeridianClockMetrics MeridianReportMetrics();
+
+// The chart's layout of a plot area, and the report's of a w × h bitmap.
 MeridianClockGeometry MeridianClockGeometryOf(const Gdiplus::RectF& plot);
+MeridianClockGeometry MeridianReportGeometryOf(float w, float h);
 // The point of slot k at radius r: slot 0 at the top, clockwise.
 Gdiplus::PointF MeridianSlotPoint(const MeridianClockGeometry& geometry, int slot, float radius);
 // The radius of a part value (1..50).
@@ -43,9 +59,10 @@ MeridianMarkerColours MeridianMarkerColoursOf(float index);
 
 // The bar panel: segments per bar, lit segments of a value, and the
 // rectangle of segment j of the part A (or part B) bar of a slot.
-int MeridianSegmentCount(const Gdiplus::RectF& bars);
+int MeridianSegmentCount(const Gdiplus::RectF& bars, float q = 1.0f);
 int MeridianLitSegments(float part, int segments);
-Gdiplus::RectF MeridianSegmentRect(const Gdiplus::RectF& bars, int slot, bool partB, int segment);
+Gdiplus::RectF MeridianSegmentRect(const Gdiplus::RectF& bars, int slot, bool partB, int segment,
+                                   float q = 1.0f, int lowerBaseSegments = 6);
 
 // The colours of the clock view.
 struct MeridianClockLook {
@@ -74,3 +91,8 @@ struct MeridianClockContent {
 // Draws the whole clock view into the plot.
 void DrawMeridianClockView(Gdiplus::Graphics* g, const Gdiplus::RectF& plot,
                            const MeridianClockContent& content, const MeridianClockLook& look);
+// The report's print colours.
+MeridianClockLook MeridianReportLook();
+// Draws the report's clock and bar panel, in millimetres, into a w × h area
+// at the graphics' origin.
+void DrawMeridianReportView(Gdiplus::Graphics* g, float w, float h, const MeridianClockContent& content);

@@ -7,22 +7,45 @@
 
 using namespace Gdiplus;
 
-MeridianClockGeometry MeridianClockGeometryOf(const RectF& plot) {
-    const float w = plot.Width;
-    const float h = plot.Height;
+MeridianClockMetrics MeridianChartMetrics(float uiScale) {
+    return {0.15f, 1.0f, 1.0f, 5.0f, 0.8f, 3.0f * uiScale, 6, 1.0f, UnitPixel};
+}
+
+MeridianClockMetrics MeridianReportMetrics() {
+    return {0.11f, 0.24f, 0.1f, 1.0f, 1.2f, 0.0f, 3, 0.8f, UnitMillimeter};
+}
+
+namespace {
+
+MeridianClockGeometry dial(const RectF& clock, const RectF& bars, float labelShare) {
     MeridianClockGeometry g{};
-    g.clock = RectF(plot.X + 0.2f * w, plot.Y, 0.6f * w, 0.5f * h);
-    g.bars = RectF(plot.X + 0.2f * w, plot.Y + 0.49f * h, 0.6f * w, 0.5f * h);
-    g.leftMarkers = RectF(plot.X, plot.Y, 0.2f * w, h);
-    g.rightMarkers = RectF(plot.X + 0.8f * w, plot.Y, 0.2f * w, h);
+    g.clock = clock;
+    g.bars = bars;
     const float r0 = std::min(g.clock.Width, g.clock.Height);
     g.gap = 0.0136f * r0;
     g.u = 0.9f * r0;
     g.A = 0.15f * g.u;
     g.B = 0.35f * g.u;
-    g.E = 0.15f * g.B;
+    g.E = labelShare * g.B;
     g.centre = PointF(g.clock.X + g.clock.Width / 2.0f, g.clock.Y + g.clock.Height / 2.0f);
     return g;
+}
+
+} // namespace
+
+MeridianClockGeometry MeridianClockGeometryOf(const RectF& plot) {
+    const float w = plot.Width;
+    const float h = plot.Height;
+    MeridianClockGeometry g = dial(RectF(plot.X + 0.2f * w, plot.Y, 0.6f * w, 0.5f * h),
+                                   RectF(plot.X + 0.2f * w, plot.Y + 0.49f * h, 0.6f * w, 0.5f * h), 0.15f);
+    g.leftMarkers = RectF(plot.X, plot.Y, 0.2f * w, h);
+    g.rightMarkers = RectF(plot.X + 0.8f * w, plot.Y, 0.2f * w, h);
+    return g;
+}
+
+MeridianClockGeometry MeridianReportGeometryOf(float w, float h) {
+    return dial(RectF(0.2f * w, 0.0f, 0.75f * w, 0.55f * h), RectF(0.2f * w, 0.55f * h, 0.75f * w, 0.45f * h),
+                MeridianReportMetrics().labelShare);
 }
 
 PointF MeridianSlotPoint(const MeridianClockGeometry& g, int slot, float radius) {
@@ -86,20 +109,23 @@ MeridianMarkerColours MeridianMarkerColoursOf(float index) {
     return {Color(0, 128, 0), Color(200, 255, 200), Color(0, 32, 0)};
 }
 
-int MeridianSegmentCount(const RectF& bars) {
-    return static_cast<int>(0.4f * bars.Height / 6.0f + 0.5f);
+int MeridianSegmentCount(const RectF& bars, float q) {
+    return static_cast<int>(0.4f * bars.Height / (6.0f * q) + 0.5f);
 }
 
 int MeridianLitSegments(float part, int segments) {
     return static_cast<int>(part / 50.0f * static_cast<float>(segments));
 }
 
-RectF MeridianSegmentRect(const RectF& bars, int slot, bool partB, int segment) {
+RectF MeridianSegmentRect(const RectF& bars, int slot, bool partB, int segment, float q,
+                          int lowerBaseSegments) {
     const float pitch = bars.Width / 12.0f;
     const float gap = 0.0136f * bars.Width;
     const int column = slot % 6;
-    const float base = slot < 6 ? bars.Y + bars.Height / 2.0f - 25.0f : bars.GetBottom() - 30.0f;
+    const float segment5 = 5.0f * q;
+    const float base = slot < 6 ? bars.Y + bars.Height / 2.0f - 5.0f * segment5
+                                : bars.GetBottom() - static_cast<float>(lowerBaseSegments) * segment5;
     const float x = partB ? static_cast<float>(2 * column + 1) * pitch + bars.X
                           : static_cast<float>(2 * column) * pitch + bars.X + gap;
-    return RectF(x, base - 6.0f * static_cast<float>(segment + 1), pitch - 2.0f * gap, 5.0f);
+    return RectF(x, base - 6.0f * q * static_cast<float>(segment + 1), pitch - 2.0f * gap, segment5);
 }

@@ -8,6 +8,10 @@
 #include "KVRSDK/StartupGlobals.h"
 #include "tests/support/charts/ChartFixture.h"
 #include "tests/support/charts/FixtureRecords.h"
+#include "tests/support/charts/ReportPage.h"
+
+#include <cmath>
+#include <numbers>
 
 using namespace Gdiplus;
 using kvrtest::Near;
@@ -304,4 +308,87 @@ TEST_F(MeridianChart, ClockViewScreenshots) {
     save(canvasImage(c), QStringLiteral("meridian-clock-style1"));
     c.SetData(1);
     save(canvasImage(c), QStringLiteral("meridian-cards-style1"));
+}
+
+TEST_F(MeridianChart, ClockPixelsHandAndPartABars) {
+    auto& c = make(900, 700);
+    c.SetRecord(QString::fromStdString(records.normal()), 1400.0f);
+    const QImage image = canvasImage(c);
+    const CRect p = plot();
+    const MeridianClockGeometry geo = MeridianClockGeometryOf(RectF(p.left, p.top, p.Width(), p.Height()));
+    // The hand points straight up: bright between the circles above the centre.
+    const PointF hand = MeridianSlotPoint(geo, 0, geo.A + 0.8f * geo.B);
+    const Rgb onHand = RgbAt(image, static_cast<int>(hand.X), static_cast<int>(hand.Y));
+    EXPECT_GT(onHand.g, 200) << onHand;
+    EXPECT_GT(onHand.r, 150) << onHand;
+    // The part A bars of slot 0 (upper row) and slot 6 (lower row).
+    const int n = MeridianSegmentCount(geo.bars);
+    struct Row {
+        int slot;
+        Rgb lit;
+    };
+    const Row rows[] = {{0, {255, 87, 87}}, {6, {255, 32, 0}}};
+    for (const Row& row : rows) {
+        const int k = MeridianLitSegments(c.partA()[static_cast<size_t>(row.slot)], n);
+        ASSERT_GE(k, 2) << row.slot;
+        ASSERT_LT(k, n) << row.slot;
+        const auto sample = [&](int j) {
+            const RectF r = MeridianSegmentRect(geo.bars, row.slot, false, j);
+            return RgbAt(image, static_cast<int>(r.X + r.Width / 2.0f), static_cast<int>(r.Y + 2.0f));
+        };
+        EXPECT_EQ(sample(0), row.lit) << row.slot;
+        EXPECT_EQ(sample(k - 1), (Rgb{255, 32, 0})) << row.slot;
+        EXPECT_EQ(sample(k), (Rgb{255, 191, 191})) << row.slot;
+    }
+    save(image, QStringLiteral("meridian-clock-slot0-minute1400"));
+}
+
+TEST(MeridianReport, WideAreasAreNarrowedAndCentred) {
+    struct Case {
+        RectF area, expected;
+    };
+    const Case cases[] = {{RectF(10, 20, 100, 100), RectF(10 + (100 - 62.5f) / 2, 20, 62.5f, 100)},
+                          {RectF(0, 0, 50, 160), RectF(0, 0, 50, 160)},
+                          {RectF(0, 0, 50, 80), RectF(0, 0, 50, 80)}};
+    for (const Case& c : cases) {
+        const RectF r = CKVRChartMeridians2::ReportArea(c.area);
+        EXPECT_FLOAT_EQ(r.X, c.expected.X);
+        EXPECT_FLOAT_EQ(r.Width, c.expected.Width);
+        EXPECT_FLOAT_EQ(r.Height, c.expected.Height);
+    }
+}
+
+TEST(MeridianReport, PrintsTheClockWithAnEmptyLeftFifth) {
+    kvrtest::FixtureRecords records;
+    std::vector<int> rr;
+    ASSERT_TRUE(GetCleanRR(records.normal(), &rr));
+    kvrtest::ReportPage page(210.0f, 297.0f, 2, 1);
+    const MeridianTexts names = numbered(QStringLiteral("M"));
+    const RectF tall = page.block(0, 0);
+    const RectF wide(page.block(1, 0).X, page.block(1, 0).Y, page.block(1, 0).Width,
+                     0.8f * page.block(1, 0).Width);
+    CKVRChartMeridians2::DrawReport(page.graphics(), tall, &rr, 630.0f, names);
+    CKVRChartMeridians2::DrawReport(page.graphics(), wide, &rr, 630.0f, names);
+    CKVRChartMeridians2::DrawReport(page.graphics(), RectF(0, 0, 50, 50), nullptr, 0.0f, names);
+    // The grey band shows just inside its outer edge, between two spokes,
+    // wherever no outline crosses it.
+    MeridianValues index{}, partA{}, partB{};
+    CKVRChartMeridians2::ComputeValues(&rr, index, partA, partB);
+    const RectF area = CKVRChartMeridians2::ReportArea(tall);
+    const MeridianClockGeometry geo = MeridianReportGeometryOf(area.Width, area.Height);
+    const float r = MeridianSpreadRadii(geo, index).second - 0.4f;
+    int grey = 0;
+    for (int k = 0; k < 12; ++k) {
+        const float angle = static_cast<float>(std::numbers::pi * (1.0 - (k + 0.5) / 6.0));
+        const QRgb c = page.pixelAt(area.X + geo.centre.X + std::sin(angle) * r,
+                                    area.Y + geo.centre.Y + std::cos(angle) * r);
+        grey += Near(Rgb{qRed(c), qGreen(c), qBlue(c)}, Rgb{192, 192, 192}, 8) ? 1 : 0;
+    }
+    EXPECT_GE(grey, 6);
+    for (const float share : {0.02f, 0.1f, 0.18f}) {
+        const QRgb left = page.pixelAt(area.X + share * area.Width, area.Y + 0.3f * area.Height);
+        EXPECT_EQ(left, page.pixelAt(1.0f, 1.0f)) << "the left fifth stays empty at " << share;
+    }
+    EXPECT_EQ(page.pixelAt(25.0f, 25.0f), page.pixelAt(1.0f, 1.0f)) << "no series, nothing drawn";
+    page.save(QStringLiteral("meridian-report"));
 }
