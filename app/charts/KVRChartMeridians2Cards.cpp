@@ -1,6 +1,8 @@
 // The meridian chart's card view: twelve information cards in two columns.
 #include "app/charts/KVRChartMeridians2.h"
 
+#include "KVRSDK/ColorMath.h"
+
 #include "app/charts/ChartText.h"
 #include "app/charts/MeridianIcon.h"
 
@@ -13,16 +15,12 @@ namespace {
 constexpr float kMargin = 10.0f;
 constexpr float kGap = 5.0f;
 
-Color withAlpha(const Color& c, BYTE alpha) {
-    return Color(alpha, c.GetR(), c.GetG(), c.GetB());
-}
-
 } // namespace
 
 MeridianCardLook CKVRChartMeridians2::CardLook() const {
     if (m_frameStyle == 1) {
-        const Color b100 = withAlpha(m_focusColor, 100);
-        return {withAlpha(m_focusColor, 10), b100, {b100, b100, b100, false}, m_textColour, m_textColour};
+        const Color b100 = SetColorAlpha(100, m_focusColor);
+        return {SetColorAlpha(10, m_focusColor), b100, {b100, b100, b100, false}, m_textColour, m_textColour};
     }
     return {Color(0, 112, 166),
             Color(200, 200, 255, 255),

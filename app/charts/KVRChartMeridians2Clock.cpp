@@ -2,13 +2,11 @@
 // palette of the border colour and the text colour.
 #include "app/charts/KVRChartMeridians2.h"
 
+#include "KVRSDK/ColorMath.h"
+
 using namespace Gdiplus;
 
 namespace {
-
-Color withAlpha(const Color& c, BYTE alpha) {
-    return Color(alpha, c.GetR(), c.GetG(), c.GetB());
-}
 
 MeridianClockLook standardLook() {
     const Color faint(198, 255, 255, 255);
@@ -41,9 +39,9 @@ MeridianClockLook standardLook() {
 }
 
 MeridianClockLook borderLook(const Color& border, const Color& text) {
-    const Color b50 = withAlpha(border, 50);
-    const Color b100 = withAlpha(border, 100);
-    const Color b255 = withAlpha(border, 255);
+    const Color b50 = SetColorAlpha(50, border);
+    const Color b100 = SetColorAlpha(100, border);
+    const Color b255 = SetColorAlpha(255, border);
     MeridianClockLook look{};
     look.band = b50;
     look.dashed = border;
