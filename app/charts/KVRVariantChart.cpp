@@ -50,6 +50,14 @@ void CKVRVariantChart::plotDirtyRender(bool locked) {
     CKVRChart::Render();
 }
 
+// Every pass repaints the whole plot anyway, so the region the pass reports
+// back is invalidated and then forgotten.
+void CKVRVariantChart::RenderWholePlotOnce() {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    plotDirtyRender(true);
+    m_dirty.SetRectEmpty();
+}
+
 void CKVRVariantChart::MarkPlotDirty() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     CRect plot;

@@ -79,6 +79,10 @@ protected:
     // The plot background of the frame variant; a chart with its own frame
     // overrides it.
     virtual void DrawPlotBackground(Gdiplus::Graphics* g, const CRect& plot);
+    // A render pass for a chart with its own render (RenderVariant::Own) that
+    // repaints the whole plot every pass under the chart lock and keeps no
+    // dirty rectangle for the next pass.
+    void RenderWholePlotOnce();
     // Widens the stored dirty rectangle by the plot (under the lock).
     void MarkPlotDirty();
     // Seconds since the animation clock, taken on the wrapping tick counter.

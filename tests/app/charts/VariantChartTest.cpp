@@ -9,6 +9,7 @@
 #include "app/charts/KVRChartDoshas.h"
 #include "app/charts/KVRChartDoshas2019.h"
 #include "app/charts/KVRChartMatrix.h"
+#include "app/charts/KVRChartMeridians2.h"
 #include "app/charts/KVRChartPyramid.h"
 #include "app/charts/KVRChartQuest.h"
 #include "app/charts/KVRChartQuest2.h"
@@ -150,6 +151,9 @@ const std::vector<VariantRow>& variantTable() {
         {"CKVRChartDoshas2019",
          [] { return std::make_unique<CKVRChartDoshas2019>(); },
          {R::LockedPlotDirty, F::BluePlot, T::Own, D::Animated}},
+        {"CKVRChartMeridians2",
+         [] { return std::make_unique<CKVRChartMeridians2>(); },
+         {R::Own, F::Own, T::ContinuousAnimation, D::Base}},
     };
     return rows;
 }
@@ -303,7 +307,7 @@ TEST_F(VariantCharts, EveryRowRunsItsTimersAsItsVariantSays) {
 // Charts whose own render pass leaves the stored dirty rectangle empty, so
 // the dirty rectangle cannot show that a switch rendered.
 bool emptiesDirtyRect(const VariantRow& row) {
-    return std::string(row.name) == "CKVRChartPyramid";
+    return std::string(row.name) == "CKVRChartPyramid" || std::string(row.name) == "CKVRChartMeridians2";
 }
 
 TEST_F(VariantCharts, EveryRowSwitchesItsDataWordAsItsVariantSays) {
