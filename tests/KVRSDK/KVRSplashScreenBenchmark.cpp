@@ -3,23 +3,13 @@
 // same surface as the reference of this machine. Targets: a show under
 // 20 ms, a fade step under 1 ms.
 #include "KVRSDK/KVRSplashScreen.h"
+#include "tests/support/BenchmarkApplication.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr UINT kSplashPicture = 917;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kvr_sdk_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 void ShowSplash(CKVRSplashScreen& splash) {
     splash.Show(500, 500, kSplashPicture, QStringLiteral("ver. 2.4.1"),
@@ -27,7 +17,7 @@ void ShowSplash(CKVRSplashScreen& splash) {
 }
 
 void BM_SplashShow(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CKVRSplashScreen splash;
     for (auto _ : state) {
         ShowSplash(splash);
@@ -39,7 +29,7 @@ void BM_SplashShow(benchmark::State& state) {
 BENCHMARK(BM_SplashShow)->Unit(benchmark::kMillisecond);
 
 void BM_SplashFadeStep(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CKVRSplashScreen splash;
     ShowSplash(splash);
     for (auto _ : state)
@@ -50,7 +40,7 @@ BENCHMARK(BM_SplashFadeStep)->Unit(benchmark::kMicrosecond);
 
 // The reference: a plain copy of the splash surface.
 void BM_SplashSurfaceCopy(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CKVRSplashScreen splash;
     ShowSplash(splash);
     const QImage surface = splash.Surface()->qimage();

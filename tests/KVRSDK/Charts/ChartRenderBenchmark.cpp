@@ -2,7 +2,7 @@
 // frame and grid included (the target is under 8 ms, half a 60 Hz frame).
 #include "SeriesChart.h"
 
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

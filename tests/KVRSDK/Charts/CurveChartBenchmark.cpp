@@ -6,7 +6,7 @@
 #include "KVRSDK/Charts/KVRChartCurve.h"
 #include "platform/win/SystemMetrics.h"
 #include "tests/support/SyntheticEcg.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // 1600 × 400, target under 8 ms; beside it, as the reference measured in the
 // same run, the frame-only pass of the same chart.
 #include "KVRSDK/Charts/KVRChartLines.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

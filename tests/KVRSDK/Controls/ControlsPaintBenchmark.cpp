@@ -2,23 +2,13 @@
 // takes, rendered offscreen.
 #include "KVRSDK/Controls/KVRTabCtrl.h"
 #include "KVRSDK/Controls/KVRToggle.h"
+#include "tests/support/BenchmarkApplication.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kvr_sdk_controls_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 void PaintInto(QWidget& widget, QImage& target) {
     QPainter painter(&target);
@@ -26,7 +16,7 @@ void PaintInto(QWidget& widget, QImage& target) {
 }
 
 void BM_TogglePaint(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CWnd parent;
     parent.CreateEx(0, QString(), QStringLiteral("Top"), WS_POPUP, CRect(0, 0, 200, 60), nullptr, 0);
     CKVRToggle toggle;
@@ -44,7 +34,7 @@ void BM_TogglePaint(benchmark::State& state) {
 BENCHMARK(BM_TogglePaint)->DenseRange(0, 12, 1);
 
 void BM_TabStripPaint(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CWnd parent;
     parent.CreateEx(0, QString(), QStringLiteral("Top"), WS_POPUP, CRect(0, 0, 1600, 100), nullptr, 0);
     CKVRTabCtrl strip;

@@ -8,7 +8,7 @@
 #include "app/charts/KVRChartHistogram.h"
 #include "app/charts/KVRChartScatterogram2.h"
 #include "app/charts/KVRChartSpectrum.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "app/charts/BrainTint.h"
 #include "app/charts/KVRChartBrain.h"
 #include "tests/app/charts/BrainSeries.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // zone), beside the frame-only pass of the same chart (background, grid and
 // margins) as the reference measured in the same run.
 #include "app/charts/KVRChartCalendar.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include "platform/datetime/OleDateTimeSpan.h"
 

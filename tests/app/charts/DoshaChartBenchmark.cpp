@@ -4,7 +4,7 @@
 // reference measured in the same run.
 #include "app/charts/KVRChartDoshas.h"
 
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
 #include <benchmark/benchmark.h>

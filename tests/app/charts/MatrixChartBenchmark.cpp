@@ -4,7 +4,7 @@
 // the same run.
 #include "app/charts/KVRChartMatrix.h"
 
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 #include "tests/support/charts/ChartFixture.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // plain fill of the same canvas as the reference measured in the same run.
 #include "app/charts/KVRChartRoundMeter.h"
 
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <benchmark/benchmark.h>
 

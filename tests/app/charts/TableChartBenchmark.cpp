@@ -2,7 +2,7 @@
 // pixels (target: under 8 ms), beside the frame-only pass of the same chart
 // without rows as the reference.
 #include "tests/app/charts/IndexTablePage.h"
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <benchmark/benchmark.h>
 

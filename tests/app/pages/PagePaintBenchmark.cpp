@@ -1,21 +1,11 @@
 // How long one paint of a page takes at 1600 × 900 (target: under 3 ms),
 // beside filling a picture of the same size as the reference of this machine.
 #include "app/pages/TamberPage.h"
+#include "tests/support/BenchmarkApplication.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kvr_app_pages_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 class BenchPage : public CTamberPage {
 public:
@@ -23,7 +13,7 @@ public:
 };
 
 void BM_PagePaint(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CWnd parent;
     parent.CreateEx(0, QString(), QStringLiteral("parent"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 1600, 900),
                     nullptr, 0);

@@ -1,7 +1,7 @@
 // How long one repaint of the frame's caption takes for a 1920 × 1080
 // window (target: under 3 ms), beside filling a picture of the same size as
 // the reference of this machine.
-#include "BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include "app/shell/CaptionPainter.h"
 
@@ -12,7 +12,7 @@
 namespace {
 
 void BM_CaptionRepaint(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CCaptionButtons buttons;
     buttons.Layout(1920);
     std::unique_ptr<Gdiplus::Bitmap> icon(LoadPngResource(320));

@@ -2,7 +2,7 @@
 // patient rows (target: under 4 ms): the layout of every child, the pane's
 // paint through its off-screen bitmap and the list's repaint; beside it, as
 // the reference of this machine, filling a picture of the pane's size.
-#include "BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include "app/shell/CardMetrics.h"
 #include "app/shell/LeftWnd.h"
@@ -17,7 +17,7 @@
 namespace {
 
 void BM_LeftPaneAnimationStep(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CWnd parent;
     parent.Create(QString(), QString(), WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 1000), nullptr, 0);
     CLeftWnd pane;

@@ -2,7 +2,7 @@
 // under 1 s) and ShowHistoryList with 1,000 records (target: under 100 ms);
 // beside them, as the reference of this machine, the store's FillPatientList
 // alone over the same patients.
-#include "BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include "app/HistoryIndex.h"
 #include "app/shell/LeftWnd.h"
@@ -94,7 +94,7 @@ void BM_FillPatientList10000(benchmark::State& state) {
 }
 
 void BM_ReloadList10000(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     Store();
     Pane pane;
     for (auto _ : state)
@@ -103,7 +103,7 @@ void BM_ReloadList10000(benchmark::State& state) {
 }
 
 void BM_ShowHistoryList1000(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     Store();
     Pane pane;
     pane.pane.m_bPatientMode = FALSE;

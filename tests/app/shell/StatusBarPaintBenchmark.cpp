@@ -2,7 +2,7 @@
 // the import path takes (target: under 2 ms), beside filling a picture of the
 // bar's size and drawing the notice on it with Qt as the reference of this
 // machine.
-#include "BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include "app/shell/TamberStatusBar.h"
 
@@ -17,7 +17,7 @@ constexpr int kWidth = 1920;
 const QString kNotice = QStringLiteral("Archive 2026-12-24 09-15-33.kvr.clz downloaded");
 
 void BM_StatusBarPaint(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     g_languageTable.RegisterStringNames();
     g_recorderName = QStringLiteral("KVR-7");
     g_statusText = QStringLiteral(" (...)");
@@ -43,7 +43,7 @@ BENCHMARK(BM_StatusBarPaint)->Unit(benchmark::kMillisecond);
 
 // The reference: a picture of the bar's size filled and given the notice.
 void BM_BarSizedFillAndText(benchmark::State& state) {
-    kvrbench::EnsureApplication();
+    kvrtest::BenchmarkApplication();
     QImage picture(kWidth, CTamberStatusBar::kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         picture.fill(QColor(215, 227, 203));

@@ -3,29 +3,19 @@
 // picture of the same size as the reference of this machine.
 #include "app/shell/TamberView.h"
 #include "app/shell/ViewLayout.h"
+#include "tests/support/BenchmarkApplication.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kvr_app_shell_benchmarks";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication app(argc, argv);
-    }
-}
 
 LPARAM At(int x, int y) {
     return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
 
 void BM_SplitterDragStep(benchmark::State& state) {
-    EnsureApplication();
+    kvrtest::BenchmarkApplication();
     CWnd parent;
     parent.CreateEx(0, QString(), QStringLiteral("parent"), WS_POPUP | WS_VISIBLE, CRect(0, 0, 1924, 1084),
                     nullptr, 0);

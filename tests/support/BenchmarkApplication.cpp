@@ -1,4 +1,4 @@
-#include "tests/support/charts/BenchmarkApplication.h"
+#include "tests/support/BenchmarkApplication.h"
 
 #include <QApplication>
 

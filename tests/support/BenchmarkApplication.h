@@ -1,4 +1,4 @@
-// The application object that chart benchmarks need for their windows and
+// The application object that benchmarks need for their windows and
 // fonts: made on first use (offscreen unless a platform is set), shared by
 // every benchmark of the program.
 #pragma once
